@@ -1,0 +1,87 @@
+#include "platform/core/app.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+Application* g_current = nullptr;
+}
+
+float Random::range(float lo, float hi) {
+  if (hi < lo) std::swap(lo, hi);
+  // Both ends included: draw on a fine integer grid.
+  std::uniform_int_distribution<uint32_t> d(0, 1u << 24);
+  return lo + (hi - lo) * static_cast<float>(d(gen_)) / static_cast<float>(1u << 24);
+}
+
+int Random::range(int lo, int hi) {
+  if (hi <= lo) return lo;
+  std::uniform_int_distribution<int> d(lo, hi - 1);
+  return d(gen_);
+}
+
+int Layers::from_name(std::string_view name) const {
+  for (int i = 0; i < 32; ++i) {
+    if (!names_[i].empty() && names_[i] == name) return i;
+  }
+  return -1;
+}
+
+std::string Layers::name_of(int layer) const {
+  if (layer < 0 || layer >= 32) return {};
+  return names_[layer];
+}
+
+void Layers::set_name(int layer, std::string name) {
+  if (layer > 0 && layer < 32) names_[layer] = std::move(name);
+}
+
+Application::Application(Settings settings)
+    : settings_(std::move(settings)), random_(settings_.seed), previous_(g_current) {
+  g_current = this;
+  world_ = std::make_unique<World>();
+}
+
+Application::~Application() {
+  world_.reset();
+  globals_.clear();
+  g_current = previous_;
+}
+
+Application& Application::current() {
+  if (!g_current) {
+    std::fprintf(stderr, "engine: no application context\n");
+    std::abort();
+  }
+  return *g_current;
+}
+
+bool Application::exists() { return g_current != nullptr; }
+
+std::filesystem::path Application::data_dir() const {
+  if (!settings_.data_dir.empty()) return settings_.data_dir;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "townheist";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "townheist";
+  return std::filesystem::path(".townheist");
+}
+
+void Application::say(const std::string& line) {
+  if (transcript_sink) transcript_sink(line);
+}
+
+void Application::step() {
+  time_.advance();
+  world_->step();
+}
+
+void Application::step_seconds(double seconds) {
+  long frames = std::lround(seconds / time_.fixed_frame());
+  if (frames < 1) frames = 1;
+  for (long i = 0; i < frames; ++i) step();
+}
+
+}  // namespace engine

@@ -1,0 +1,362 @@
+#include "platform/core/game_object.h"
+
+#include <algorithm>
+
+#include "platform/core/app.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------------------- Transform
+
+Vec3 Transform::position() const {
+  return parent_ ? parent_->transform_point(local_position_) : local_position_;
+}
+
+void Transform::set_position(Vec3 p) {
+  local_position_ = parent_ ? parent_->inverse_transform_point(p) : p;
+}
+
+Quat Transform::rotation() const {
+  return parent_ ? (parent_->rotation() * local_rotation_).normalized() : local_rotation_;
+}
+
+void Transform::set_rotation(Quat q) {
+  local_rotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+}
+
+Vec3 Transform::lossy_scale() const {
+  return parent_ ? Vec3::Scale(parent_->lossy_scale(), local_scale_) : local_scale_;
+}
+
+Vec3 Transform::transform_point(Vec3 local) const {
+  Vec3 p = local_position_ + local_rotation_ * Vec3::Scale(local_scale_, local);
+  return parent_ ? parent_->transform_point(p) : p;
+}
+
+Vec3 Transform::inverse_transform_point(Vec3 world) const {
+  Vec3 p = parent_ ? parent_->inverse_transform_point(world) : world;
+  Vec3 d = local_rotation_.inverse() * (p - local_position_);
+  auto safe_div = [](float a, float b) { return std::fabs(b) < 1e-12f ? 0.0f : a / b; };
+  return {safe_div(d.x, local_scale_.x), safe_div(d.y, local_scale_.y), safe_div(d.z, local_scale_.z)};
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+bool Transform::is_child_of(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == &other) return true;
+  }
+  return false;
+}
+
+void Transform::set_parent(Transform* parent, bool world_position_stays) {
+  if (parent == parent_) return;
+  if (parent && parent->is_child_of(*this)) return;  // would make a cycle
+  Vec3 wp = position();
+  Quat wr = rotation();
+  Vec3 ws = lossy_scale();
+  if (parent_) {
+    auto& sib = parent_->children_;
+    sib.erase(std::find(sib.begin(), sib.end(), this));
+  }
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (world_position_stays) {
+    set_position(wp);
+    set_rotation(wr);
+    Vec3 ps = parent_ ? parent_->lossy_scale() : Vec3::one();
+    auto safe_div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
+    local_scale_ = {safe_div(ws.x, ps.x), safe_div(ws.y, ps.y), safe_div(ws.z, ps.z)};
+  }
+  bool parent_active = parent_ ? parent_->owner_->active_in_hierarchy_ : true;
+  owner_->refresh_active(parent_active);
+}
+
+Transform* Transform::get_child(int index) const {
+  if (index < 0 || index >= static_cast<int>(children_.size())) return nullptr;
+  return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::find(std::string_view path) const {
+  const Transform* cur = this;
+  while (!path.empty()) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const Transform* next = nullptr;
+    for (Transform* ch : cur->children_) {
+      if (ch->owner_->name() == part) {
+        next = ch;
+        break;
+      }
+    }
+    if (!next) return nullptr;
+    cur = next;
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  }
+  return const_cast<Transform*>(cur);
+}
+
+int Transform::sibling_index() const {
+  if (!parent_) return 0;
+  auto& sib = parent_->children_;
+  return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
+}
+
+void Transform::set_sibling_index(int index) {
+  if (!parent_) return;
+  auto& sib = parent_->children_;
+  sib.erase(std::find(sib.begin(), sib.end(), this));
+  index = std::clamp(index, 0, static_cast<int>(sib.size()));
+  sib.insert(sib.begin() + index, this);
+}
+
+void Transform::look_at(Vec3 world_point, Vec3 up) {
+  Vec3 d = world_point - position();
+  if (d.sqrMagnitude() < 1e-12f) return;
+  set_rotation(Quat::LookRotation(d, up));
+}
+
+void Transform::rotate(Vec3 euler, Space space) {
+  Quat q = Quat::Euler(euler);
+  if (space == Space::Self) {
+    set_local_rotation(local_rotation_ * q);
+  } else {
+    set_rotation(q * rotation());
+  }
+}
+
+void Transform::rotate(Vec3 axis, float degrees, Space space) {
+  Quat q = Quat::AngleAxis(degrees, axis);
+  if (space == Space::Self) {
+    set_local_rotation(local_rotation_ * q);
+  } else {
+    set_rotation(q * rotation());
+  }
+}
+
+void Transform::rotate_around(Vec3 point, Vec3 axis, float degrees) {
+  Quat q = Quat::AngleAxis(degrees, axis);
+  set_position(point + q * (position() - point));
+  set_rotation(q * rotation());
+}
+
+void Transform::translate(Vec3 delta, Space space) {
+  set_position(position() + (space == Space::Self ? transform_direction(delta) : delta));
+}
+
+// ---------------------------------------------------------------------------- Component
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+const std::string& Component::name() const { return owner_->name(); }
+const std::string& Component::tag() const { return owner_->tag(); }
+bool Component::compare_tag(std::string_view t) const { return owner_->compare_tag(t); }
+
+bool Component::is_active_and_enabled() const {
+  return enabled_ && owner_ && owner_->active_in_hierarchy() && !is_destroying();
+}
+
+void Component::set_enabled(bool on) {
+  if (on == enabled_) return;
+  enabled_ = on;
+  if (!owner_ || is_destroying()) return;
+  World& w = World::current();
+  if (w.building_scene() || !owner_->active_in_hierarchy()) return;
+  if (on && !enable_called_) {
+    enable_called_ = true;
+    on_enable();
+    w.on_component_enabled(this);
+  } else if (!on && enable_called_) {
+    enable_called_ = false;
+    w.on_component_disabled(this);
+    on_disable();
+  }
+}
+
+bool Component::has_method(std::string_view name) const { return methods_ && methods_->find(name); }
+
+bool Component::call(std::string_view name, const Value& arg) {
+  if (!methods_) return false;
+  const MethodTable::Entry* e = methods_->find(name);
+  if (!e) return false;
+  if (e->call) {
+    e->call(*this, arg);
+  } else if (e->make_sequence) {
+    start_coroutine(e->make_sequence(*this, arg));
+  }
+  return true;
+}
+
+void Component::invoke(std::string_view name, double delay) {
+  World::current().schedule_invoke(this, std::string(name), delay, -1);
+}
+void Component::invoke_repeating(std::string_view name, double delay, double rate) {
+  World::current().schedule_invoke(this, std::string(name), delay, rate);
+}
+void Component::cancel_invoke(std::string_view name) { World::current().cancel_invokes(this, name, false); }
+void Component::cancel_invoke() { World::current().cancel_invokes(this, {}, true); }
+bool Component::is_invoking(std::string_view name) const { return World::current().has_invoke(this, name, false); }
+bool Component::is_invoking() const { return World::current().has_invoke(this, {}, true); }
+
+namespace {
+uint64_t g_next_sequence_id = 1;
+}
+
+SequenceId Component::start_coroutine(Sequence&& seq) {
+  if (!seq.valid() || seq.done()) return {};
+  if (!owner_ || !owner_->active_in_hierarchy() || is_destroying()) {
+    std::fprintf(stderr, "engine: sequence not started: '%s' is inactive\n", owner_ ? owner_->name().c_str() : "?");
+    return {};
+  }
+  owned_.push_back({std::move(seq), {}, g_next_sequence_id++});
+  OwnedSequence& o = owned_.back();
+  uint64_t id = o.id;
+  if (!o.seq.resume_now() && owner_->active_in_hierarchy()) World::current().schedule(this, &o.seq);
+  return SequenceId{id};
+}
+
+void Component::start_coroutine(Sequence& kept) {
+  if (kept.done() || kept.scheduled()) return;
+  if (!owner_ || !owner_->active_in_hierarchy() || is_destroying()) return;
+  if (!kept.resume_now() && owner_->active_in_hierarchy()) World::current().schedule(this, &kept);
+}
+
+bool Component::start_coroutine(std::string_view name, const Value& arg) {
+  if (!methods_) return false;
+  const MethodTable::Entry* e = methods_->find(name);
+  if (!e || !e->make_sequence) return false;
+  SequenceId id = start_coroutine(e->make_sequence(*this, arg));
+  for (auto& o : owned_) {
+    if (o.id == id.value) o.name = std::string(name);
+  }
+  return true;
+}
+
+void Component::stop_coroutine(SequenceId id) {
+  for (auto& o : owned_) {
+    if (o.id == id.value && o.seq.scheduled()) World::current().unschedule(&o.seq);
+  }
+}
+
+void Component::stop_coroutine(Sequence& kept) {
+  if (kept.scheduled()) World::current().unschedule(&kept);
+}
+
+void Component::stop_coroutine(std::string_view name) {
+  for (auto& o : owned_) {
+    if (o.name == name && o.seq.scheduled()) World::current().unschedule(&o.seq);
+  }
+}
+
+void Component::stop_all_coroutines() { World::current().unschedule_all(this); }
+
+// --------------------------------------------------------------------------- GameObject
+
+GameObject* GameObject::create(std::string name, GameObject* parent) {
+  return World::current().create_object(std::move(name), parent);
+}
+
+GameObject* GameObject::find(std::string_view name) { return World::current().find(name); }
+
+GameObject::~GameObject() = default;
+
+void GameObject::set_layer(int layer) {
+  if (layer >= 0 && layer < 32) layer_ = layer;
+}
+
+void GameObject::attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->owner_ = this;
+  Application::current().registry().add(raw);
+  components_.push_back(std::move(c));
+  World& w = World::current();
+  if (is_destroying()) return;
+  if (w.building_scene()) {
+    w.queue_activation(raw);
+    return;
+  }
+  if (!active_in_hierarchy_) return;
+  raw->awoken_ = true;
+  raw->awake();
+  if (raw->enabled_ && !raw->enable_called_ && active_in_hierarchy_ && !raw->is_destroying()) {
+    raw->enable_called_ = true;
+    raw->on_enable();
+    w.on_component_enabled(raw);
+  }
+}
+
+void GameObject::set_active(bool on) {
+  if (on == active_self_) return;
+  active_self_ = on;
+  if (is_destroying()) return;
+  GameObject* p = parent();
+  refresh_active(p ? p->active_in_hierarchy_ : true);
+}
+
+void GameObject::refresh_active(bool parent_active) {
+  bool now = parent_active && active_self_ && !is_destroying();
+  if (now == active_in_hierarchy_) return;
+  active_in_hierarchy_ = now;
+  World& w = World::current();
+  bool hooks = !w.building_scene();
+  if (now) {
+    if (hooks) {
+      for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (c->is_destroying() || !active_in_hierarchy_) continue;
+        if (!c->awoken_) {
+          c->awoken_ = true;
+          c->awake();
+        }
+        if (c->enabled_ && !c->enable_called_ && active_in_hierarchy_) {
+          c->enable_called_ = true;
+          c->on_enable();
+          w.on_component_enabled(c);
+        }
+      }
+    }
+  } else {
+    for (size_t i = 0; i < components_.size(); ++i) {
+      Component* c = components_[i].get();
+      w.unschedule_all(c);
+      if (c->enable_called_) {
+        c->enable_called_ = false;
+        w.on_component_disabled(c);
+        c->on_disable();
+      }
+    }
+  }
+  // Children may change while hooks run: walk a snapshot.
+  auto kids = transform_.children_;
+  for (Transform* ch : kids) {
+    if (std::find(transform_.children_.begin(), transform_.children_.end(), ch) == transform_.children_.end()) continue;
+    ch->owner_->refresh_active(active_in_hierarchy_);
+  }
+}
+
+void GameObject::send_message(std::string_view name, const Value& arg) {
+  // Components may be added while receivers run: index loop over the current count.
+  size_t n = components_.size();
+  for (size_t i = 0; i < n && i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    if (c->is_destroying()) continue;
+    c->call(name, arg);
+  }
+}
+
+void GameObject::send_message_upwards(std::string_view name, const Value& arg) {
+  Handle<GameObject> cur(this);
+  while (GameObject* g = cur.get()) {
+    g->send_message(name, arg);
+    g = cur.get();
+    if (!g) break;
+    cur = Handle<GameObject>(g->parent());
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,353 @@
+// Scene objects: a GameObject is a name, a tag, a layer, an active flag, a transform
+// and an ordered list of components. Behaviour lives in components.
+#pragma once
+
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/methods.h"
+#include "platform/core/object.h"
+#include "platform/core/sequence.h"
+#include "platform/core/value.h"
+
+namespace engine {
+
+class GameObject;
+class Component;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
+
+  GameObject& game_object() const { return *owner_; }
+
+  Vec3 local_position() const { return local_position_; }
+  void set_local_position(Vec3 p) { local_position_ = p; }
+  Quat local_rotation() const { return local_rotation_; }
+  void set_local_rotation(Quat q) { local_rotation_ = q.normalized(); }
+  Vec3 local_scale() const { return local_scale_; }
+  void set_local_scale(Vec3 s) { local_scale_ = s; }
+
+  Vec3 position() const;
+  void set_position(Vec3 p);
+  Quat rotation() const;
+  void set_rotation(Quat q);
+  Vec3 lossy_scale() const;
+
+  Vec3 euler_angles() const { return rotation().eulerAngles(); }
+  void set_euler_angles(Vec3 e) { set_rotation(Quat::Euler(e)); }
+  Vec3 local_euler_angles() const { return local_rotation_.eulerAngles(); }
+  void set_local_euler_angles(Vec3 e) { set_local_rotation(Quat::Euler(e)); }
+
+  Vec3 forward() const { return rotation() * Vec3::forward(); }
+  Vec3 right() const { return rotation() * Vec3::right(); }
+  Vec3 up() const { return rotation() * Vec3::up(); }
+
+  Transform* parent() const { return parent_; }
+  Transform& root();
+  // Re-parents; with world_position_stays the world pose is kept, otherwise the local
+  // pose is kept. A null parent makes the object a root. Refuses cycles.
+  void set_parent(Transform* parent, bool world_position_stays = true);
+  int child_count() const { return static_cast<int>(children_.size()); }
+  Transform* get_child(int index) const;
+  // A direct child by name, or a path of names separated by '/'.
+  Transform* find(std::string_view path) const;
+  int sibling_index() const;
+  void set_sibling_index(int index);
+  void set_as_last_sibling() { set_sibling_index(1 << 30); }
+  bool is_child_of(const Transform& other) const;
+  const std::vector<Transform*>& children() const { return children_; }
+
+  void look_at(Vec3 world_point, Vec3 up = Vec3::up());
+  void look_at(const Transform& target, Vec3 up = Vec3::up()) { look_at(target.position(), up); }
+  // Rotates by Euler angles about the object's own axes (or the world's).
+  void rotate(Vec3 euler, Space space = Space::Self);
+  void rotate(Vec3 axis, float degrees, Space space = Space::Self);
+  void rotate_around(Vec3 point, Vec3 axis, float degrees);
+  void translate(Vec3 delta, Space space = Space::Self);
+
+  Vec3 transform_point(Vec3 local) const;
+  Vec3 inverse_transform_point(Vec3 world) const;
+  Vec3 transform_direction(Vec3 local) const { return rotation() * local; }
+  Vec3 inverse_transform_direction(Vec3 world) const { return rotation().inverse() * world; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 local_position_{};
+  Quat local_rotation_{};
+  Vec3 local_scale_ = Vec3::one();
+};
+
+// Which per-frame phases a component type takes part in; found from its overrides.
+enum Phase : uint32_t {
+  kPhaseStart = 1u << 0,
+  kPhaseUpdate = 1u << 1,
+  kPhaseLateUpdate = 1u << 2,
+  kPhaseTriggers = 1u << 3,
+  kPhaseCollisions = 1u << 4,
+};
+
+struct SequenceId {
+  uint64_t value = 0;
+  explicit operator bool() const { return value != 0; }
+};
+
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  GameObject& game_object() const { return *owner_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool compare_tag(std::string_view tag) const;
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool on);
+  // Enabled and on an object that is active in the hierarchy.
+  bool is_active_and_enabled() const;
+
+  // Lifecycle hooks, in the order the frame calls them.
+  virtual void awake() {}
+  virtual void on_enable() {}
+  virtual void start() {}
+  virtual void update() {}
+  virtual void late_update() {}
+  virtual void on_disable() {}
+  virtual void on_destroy() {}
+  virtual void on_trigger_enter(Collider&) {}
+  virtual void on_trigger_stay(Collider&) {}
+  virtual void on_trigger_exit(Collider&) {}
+  virtual void on_collision_enter(const Collision&) {}
+  // After an Instantiate copy: `map` turns an object of the original subtree into its copy.
+  virtual void on_copied(const std::function<Object*(Object*)>& map) { (void)map; }
+
+  // Calls by method name.
+  const MethodTable* methods() const { return methods_; }
+  bool has_method(std::string_view name) const;
+  // Calls a named method now; false when this class has no such name.
+  bool call(std::string_view name, const Value& arg = {});
+  void invoke(std::string_view name, double delay);
+  void invoke_repeating(std::string_view name, double delay, double rate);
+  void cancel_invoke(std::string_view name);
+  void cancel_invoke();
+  bool is_invoking(std::string_view name) const;
+  bool is_invoking() const;
+
+  // Timed sequences.
+  SequenceId start_coroutine(Sequence&& seq);
+  // Starts or resumes a sequence kept in a field of this component.
+  void start_coroutine(Sequence& kept);
+  // Starts a sequence-returning method by name; false if there is none.
+  bool start_coroutine(std::string_view name, const Value& arg = {});
+  void stop_coroutine(SequenceId id);
+  void stop_coroutine(Sequence& kept);
+  void stop_coroutine(std::string_view name);
+  void stop_all_coroutines();
+
+  template <class T>
+  T* get_component() const;
+
+  int execution_order() const { return order_; }
+  uint32_t phases() const { return phases_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  struct OwnedSequence {
+    Sequence seq;
+    std::string name;
+    uint64_t id;
+  };
+  GameObject* owner_ = nullptr;
+  const MethodTable* methods_ = nullptr;
+  std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
+  uint32_t phases_ = 0;
+  int order_ = 0;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enable_called_ = false;  // on_enable ran and on_disable has not
+  bool started_ = false;
+  bool start_queued_ = false;
+  std::list<OwnedSequence> owned_;
+};
+
+namespace detail {
+template <class T>
+constexpr uint32_t phases_of() {
+  uint32_t p = 0;
+  if constexpr (!std::is_same_v<decltype(&T::start), void (Component::*)()>) p |= kPhaseStart;
+  if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) p |= kPhaseUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::late_update), void (Component::*)()>) p |= kPhaseLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::on_trigger_enter), void (Component::*)(Collider&)>) p |= kPhaseTriggers;
+  if constexpr (!std::is_same_v<decltype(&T::on_trigger_stay), void (Component::*)(Collider&)>) p |= kPhaseTriggers;
+  if constexpr (!std::is_same_v<decltype(&T::on_trigger_exit), void (Component::*)(Collider&)>) p |= kPhaseTriggers;
+  if constexpr (!std::is_same_v<decltype(&T::on_collision_enter), void (Component::*)(const Collision&)>)
+    p |= kPhaseCollisions;
+  return p;
+}
+template <class T>
+int execution_order_of() {
+  if constexpr (requires { T::kExecutionOrder; }) {
+    return T::kExecutionOrder;
+  } else {
+    return 0;
+  }
+}
+template <class T>
+std::unique_ptr<Component> clone_component(const Component& c) {
+  if constexpr (std::is_copy_constructible_v<T>) {
+    return std::make_unique<T>(static_cast<const T&>(c));
+  } else {
+    return std::make_unique<T>();
+  }
+}
+}  // namespace detail
+
+class GameObject final : public Object {
+ public:
+  // Makes an object in the current scene (or under `parent`). Active by default.
+  static GameObject* create(std::string name, GameObject* parent = nullptr);
+  // The first object active in the hierarchy with this name, in creation order.
+  static GameObject* find(std::string_view name);
+
+  explicit GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void set_name(std::string n) { name_ = std::move(n); }
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string t) { tag_ = std::move(t); }
+  bool compare_tag(std::string_view t) const { return tag_ == t; }
+  int layer() const { return layer_; }
+  void set_layer(int layer);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  GameObject* parent() const { return transform_.parent_ ? transform_.parent_->owner_ : nullptr; }
+
+  bool active_self() const { return active_self_; }
+  bool active_in_hierarchy() const { return active_in_hierarchy_; }
+  void set_active(bool on);
+
+  // Build index of the scene that owns this object; -1 once it survives scene loads.
+  int scene_index() const { return scene_index_; }
+
+  template <class T, class... A>
+  T* add_component(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    raw->methods_ = method_table_of<T>();
+    raw->phases_ = detail::phases_of<T>();
+    raw->order_ = detail::execution_order_of<T>();
+    raw->clone_ = &detail::clone_component<T>;
+    attach(std::move(c));
+    return raw;
+  }
+
+  template <class T>
+  T* get_component() const {
+    for (auto& c : components_) {
+      if (c->is_destroying()) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> get_components() const {
+    std::vector<T*> out;
+    for (auto& c : components_) {
+      if (c->is_destroying()) continue;
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  // This object first, then its descendants depth-first in child order.
+  template <class T>
+  T* get_component_in_children(bool include_inactive) const {
+    if (!include_inactive && !active_in_hierarchy_) return nullptr;
+    if (auto* t = get_component<T>()) return t;
+    for (Transform* ch : transform_.children_) {
+      if (ch->owner_->is_destroying()) continue;
+      if (auto* t = ch->owner_->get_component_in_children<T>(include_inactive)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> get_components_in_children(bool include_inactive) const {
+    std::vector<T*> out;
+    collect_in_children<T>(out, include_inactive);
+    return out;
+  }
+  // This object first, then each ancestor in turn.
+  template <class T>
+  T* get_component_in_parent(bool include_inactive) const {
+    for (const GameObject* g = this; g; g = g->parent()) {
+      if (!include_inactive && !g->active_in_hierarchy_) continue;
+      if (auto* t = g->get_component<T>()) return t;
+    }
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls `name` on every component of this object that has it; none required.
+  void send_message(std::string_view name, const Value& arg = {});
+  // Sends to this object, then to each ancestor in turn; the parent is read again after
+  // each level's receivers have run.
+  void send_message_upwards(std::string_view name, const Value& arg = {});
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class Component;
+  void attach(std::unique_ptr<Component> c);
+  void refresh_active(bool parent_active);
+  template <class T>
+  void collect_in_children(std::vector<T*>& out, bool include_inactive) const {
+    if (!include_inactive && !active_in_hierarchy_) return;
+    for (auto* t : get_components<T>()) out.push_back(t);
+    for (Transform* ch : transform_.children_) {
+      if (!ch->owner_->is_destroying()) ch->owner_->collect_in_children<T>(out, include_inactive);
+    }
+  }
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  Transform transform_;
+  bool active_self_ = true;
+  bool active_in_hierarchy_ = false;
+  int scene_index_ = 0;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::get_component() const {
+  return owner_->get_component<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#include "platform/core/object.h"
+
+#include "platform/core/app.h"
+
+namespace engine {
+
+Object::~Object() {
+  if (registered_ && Application::exists()) Application::current().registry().remove(this);
+}
+
+void Registry::add(Object* o) {
+  uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(slots_.size());
+    slots_.push_back({});
+  }
+  slots_[slot].ptr = o;
+  o->slot_ = slot;
+  o->gen_ = slots_[slot].gen;
+  o->id_ = next_id_++;
+  o->registered_ = true;
+}
+
+void Registry::remove(Object* o) {
+  if (!o->registered_) return;
+  Slot& s = slots_[o->slot_];
+  if (s.ptr == o) {
+    s.ptr = nullptr;
+    if (++s.gen == 0) s.gen = 1;  // generation 0 means "no object"
+    free_.push_back(o->slot_);
+  }
+  o->registered_ = false;
+}
+
+Registry& current_registry() { return Application::current().registry(); }
+
+uint32_t detail_object_slot(const Object* o) { return o->registered_ ? o->slot_ : 0; }
+uint32_t detail_object_gen(const Object* o) { return o->registered_ ? o->gen_ : 0; }
+
+}  // namespace engine

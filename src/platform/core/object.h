@@ -1,0 +1,118 @@
+// Base of everything a scene holds (objects and components), and the generation-checked
+// handles through which game code refers to them across frames.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Object;
+uint32_t detail_object_slot(const Object* o);
+uint32_t detail_object_gen(const Object* o);
+
+class Object {
+ public:
+  Object() = default;
+  Object(const Object&) : Object() {}
+  Object& operator=(const Object&) { return *this; }
+  virtual ~Object();
+
+  // Creation order, unique over the process: the engine's one query order.
+  uint64_t instance_id() const { return id_; }
+  // True from Destroy until removal at the end of the frame.
+  bool is_destroying() const { return destroying_; }
+
+ private:
+  friend class Registry;
+  friend class World;
+  friend class GameObject;
+  friend uint32_t detail_object_slot(const Object*);
+  friend uint32_t detail_object_gen(const Object*);
+  uint32_t slot_ = 0;
+  uint32_t gen_ = 0;
+  uint64_t id_ = 0;
+  bool registered_ = false;
+  bool destroying_ = false;
+};
+
+// Slot table that turns (slot, generation) into a live object, or nothing.
+class Registry {
+ public:
+  void add(Object* o);
+  void remove(Object* o);
+  Object* resolve(uint32_t slot, uint32_t gen) const {
+    if (slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[slot];
+    return s.gen == gen ? s.ptr : nullptr;
+  }
+  size_t live_count() const { return slots_.size() - free_.size(); }
+
+ private:
+  struct Slot {
+    Object* ptr = nullptr;
+    uint32_t gen = 1;
+  };
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> free_;
+  uint64_t next_id_ = 1;
+};
+
+Registry& current_registry();
+
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(std::nullptr_t) {}
+  Handle(T* p) {  // NOLINT: handles are taken from plain pointers everywhere
+    if (p) {
+      const Object* o = p;
+      slot_ = handle_slot(o);
+      gen_ = handle_gen(o);
+    }
+  }
+  template <class U>
+    requires std::is_base_of_v<T, U>
+  Handle(const Handle<U>& other) : Handle(other.get()) {}
+
+  T* get() const {
+    if (gen_ == 0) return nullptr;
+    return static_cast<T*>(current_registry().resolve(slot_, gen_));
+  }
+  T* operator->() const {
+    T* p = get();
+    if (!p) {
+      std::fprintf(stderr, "engine: use of a missing object through a handle\n");
+      std::abort();
+    }
+    return p;
+  }
+  T& operator*() const { return *operator->(); }
+  explicit operator bool() const { return get() != nullptr; }
+  void reset() { slot_ = gen_ = 0; }
+
+  friend bool operator==(const Handle& a, const Handle& b) {
+    return a.get() == b.get();
+  }
+  friend bool operator==(const Handle& a, const T* b) { return a.get() == b; }
+
+ private:
+  static uint32_t handle_slot(const Object* o);
+  static uint32_t handle_gen(const Object* o);
+  uint32_t slot_ = 0;
+  uint32_t gen_ = 0;
+};
+
+uint32_t detail_object_slot(const Object* o);
+uint32_t detail_object_gen(const Object* o);
+
+template <class T>
+uint32_t Handle<T>::handle_slot(const Object* o) { return detail_object_slot(o); }
+template <class T>
+uint32_t Handle<T>::handle_gen(const Object* o) { return detail_object_gen(o); }
+
+}  // namespace engine

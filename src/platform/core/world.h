@@ -1,0 +1,201 @@
+// The world: every live object of the loaded scene and of the objects that survive
+// scene loads, the per-phase lists, delayed calls, running sequences, and the frame.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.h"
+
+namespace engine {
+
+class Application;
+
+// A background scene load. Progress climbs to 0.9 and holds there while activation is
+// not allowed; once allowed, the scene opens at the start of the next frame.
+class AsyncOperation {
+ public:
+  float progress() const { return progress_; }
+  bool is_done() const { return done_; }
+  bool allow_scene_activation() const { return allow_; }
+  void set_allow_scene_activation(bool allow) { allow_ = allow; }
+  int build_index() const { return index_; }
+
+ private:
+  friend class World;
+  int index_ = 0;
+  float progress_ = 0;
+  bool done_ = false;
+  bool allow_ = true;
+};
+
+using SceneBuilder = std::function<void()>;
+
+// A system of a facility folder (physics, navigation) that runs in a fixed phase.
+enum class SystemPhase { Physics, AfterUpdate, AfterLateUpdate };
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& current();
+
+  // --- objects -----------------------------------------------------------------------
+  GameObject* create_object(std::string name, GameObject* parent);
+  // Disables at once, removes at the end of the frame. Harmless twice.
+  void destroy(Object* obj);
+  void destroy(Object* obj, double delay);
+  // Removes at once (scene unload, tests); never call while the frame walks the object.
+  void destroy_immediate(GameObject* go);
+  // Deep copy of `original`'s subtree, with component values and active flags.
+  GameObject* instantiate(const GameObject& original, GameObject* parent);
+  void dont_destroy_on_load(GameObject* go);
+
+  template <class T>
+  T* find_object_of_type() const {
+    for (auto& go : objects_) {
+      if (!go->active_in_hierarchy() || go->is_destroying()) continue;
+      for (auto& c : go->components()) {
+        if (c->is_destroying()) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      }
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
+    std::vector<T*> out;
+    for (auto& go : objects_) {
+      if ((!include_inactive && !go->active_in_hierarchy()) || go->is_destroying()) continue;
+      for (auto& c : go->components()) {
+        if (c->is_destroying()) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      }
+    }
+    return out;
+  }
+  GameObject* find(std::string_view name) const;
+  // Every object, in creation order (tests and the transcript read this).
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // --- scenes ------------------------------------------------------------------------
+  void register_scene(int build_index, std::string name, SceneBuilder builder);
+  bool has_scene(int build_index) const { return scenes_.count(build_index) > 0; }
+  const std::string& scene_name(int build_index) const;
+  // Takes effect at the start of the next frame.
+  void load_scene(int build_index);
+  std::shared_ptr<AsyncOperation> load_scene_async(int build_index);
+  int active_scene_index() const { return active_scene_; }
+  // Loads a scene now (program start, tests): builds it and runs its creation hooks.
+  void load_scene_now(int build_index);
+  // Called with the build index after each scene load.
+  std::function<void(int)> on_scene_loaded;
+  // Frames a background load takes to reach 0.9.
+  int async_load_frames = 30;
+
+  // --- the frame ---------------------------------------------------------------------
+  void step();
+  void add_system(SystemPhase phase, std::string name, std::function<void()> fn);
+  bool has_system(const std::string& name) const;
+
+  // --- used by components --------------------------------------------------------------
+  void on_component_enabled(Component* c);
+  void on_component_disabled(Component* c);
+  void schedule_invoke(Component* c, std::string name, double delay, double rate);
+  void cancel_invokes(const Component* c, std::string_view name, bool all);
+  bool has_invoke(const Component* c, std::string_view name, bool all) const;
+  void schedule(Component* owner, Sequence* seq);
+  void unschedule(Sequence* seq);
+  void unschedule_all(Component* owner);
+  // Components whose on_enable / awake were held back while a scene was being built.
+  bool building_scene() const { return building_; }
+  void queue_activation(Component* c) { pending_activation_.push_back(c); }
+
+  size_t live_object_count() const { return objects_.size(); }
+  size_t update_list_size() const;
+
+ private:
+  struct PhaseEntry {
+    int order;
+    uint64_t id;
+    Component* comp;
+  };
+  struct PhaseList {
+    std::vector<PhaseEntry> items;
+    std::vector<PhaseEntry> pending;
+    bool dirty = false;
+    void add(Component* c);
+    void remove(Component* c);
+    void merge();
+  };
+  struct DelayedCall {
+    Handle<Component> target;
+    const Component* raw;
+    std::string name;
+    double due;
+    double rate;  // < 0: once
+    uint64_t seq;
+    bool cancelled = false;
+  };
+  struct RunningSequence {
+    Component* owner;
+    Handle<Component> handle;
+    Sequence* seq;
+  };
+  struct DelayedDestroy {
+    Handle<Object> target;
+    double due;
+  };
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder builder;
+  };
+  struct System {
+    SystemPhase phase;
+    std::string name;
+    std::function<void()> fn;
+  };
+
+  void apply_pending_load();
+  void unload_scene_objects();
+  void run_start_phase();
+  void run_phase(PhaseList& list, void (Component::*hook)());
+  void run_delayed_calls();
+  void run_sequences();
+  void run_systems(SystemPhase phase);
+  void flush_destroyed();
+  void mark_destroying(GameObject* go);
+  void remove_object(GameObject* go);
+  void detach_component(Component* c);
+  void finish_scene_build();
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  PhaseList update_;
+  PhaseList late_update_;
+  std::vector<PhaseEntry> start_queue_;
+  std::vector<DelayedCall> delayed_;
+  uint64_t delayed_seq_ = 0;
+  std::vector<RunningSequence> sequences_;
+  std::vector<DelayedDestroy> delayed_destroys_;
+  std::vector<GameObject*> to_remove_;
+  std::vector<std::unique_ptr<Component>> removed_components_;
+  std::vector<Component*> components_to_remove_;
+  std::vector<Component*> pending_activation_;
+  std::vector<System> systems_;
+  std::map<int, SceneEntry> scenes_;
+  int active_scene_ = -1;
+  int building_index_ = -1;
+  bool building_ = false;
+  int pending_load_ = -1;
+  std::shared_ptr<AsyncOperation> async_;
+  int async_frames_ = 0;
+  bool in_sequences_ = false;
+};
+
+}  // namespace engine
