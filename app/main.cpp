@@ -1,14 +1,10 @@
-#include <cstdio>
-#include <cstdlib>
+#include <iostream>
 #include <string>
+#include <vector>
 
-#include "platform/core/app.h"
+#include "program.h"
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
-  engine::Application app;
-  app.step_frames(60);
-  std::printf("townheist: ran %lld frames\n", static_cast<long long>(app.time().frame_count()));
-  return 0;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return townheist::run_program(args, std::cout, std::cerr);
 }

@@ -46,9 +46,17 @@ Application::Application(Settings settings)
 }
 
 Application::~Application() {
+  // The world goes first, while this context is still current and world() still
+  // answers: component and sequence destructors reach back into both.
+  if (g_current != this) {
+    std::fprintf(stderr, "engine: application contexts destroyed out of order\n");
+  }
+  Application* saved = g_current;
+  g_current = this;
+  world_->teardown();
   world_.reset();
   globals_.clear();
-  g_current = previous_;
+  g_current = saved == this ? previous_ : saved;
 }
 
 Application& Application::current() {
@@ -63,7 +71,9 @@ bool Application::exists() { return g_current != nullptr; }
 
 std::filesystem::path Application::data_dir() const {
   if (!settings_.data_dir.empty()) return settings_.data_dir;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "townheist";
+  // A relative XDG_DATA_HOME is invalid and is to be ignored.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && std::filesystem::path(xdg).is_absolute())
+    return std::filesystem::path(xdg) / "townheist";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "townheist";
   return std::filesystem::path(".townheist");

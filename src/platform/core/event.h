@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -27,17 +28,20 @@ class Delegate<R(Args...)> {
 
   // A method on an object. If the object is a scene object, the handler is skipped once
   // the object is gone instead of reaching freed memory.
-  template <class T>
-  static Delegate bind(T* obj, R (T::*m)(Args...)) {
+  // The method may be inherited: `obj` is of the class U that declares it, or below it.
+  template <class T, class U>
+    requires std::is_base_of_v<U, T>
+  static Delegate bind(T* obj, R (U::*m)(Args...)) {
     Delegate d;
-    d.target_ = obj;
+    U* self = obj;
+    d.target_ = self;
     static_assert(sizeof(m) <= sizeof(d.method_));
     std::memcpy(d.method_, &m, sizeof(m));
     if constexpr (std::is_base_of_v<Object, T>) {
       Handle<T> h(obj);
       d.alive_ = [h] { return static_cast<bool>(h); };
     }
-    d.fn_ = [obj, m](Args... a) -> R { return (obj->*m)(std::forward<Args>(a)...); };
+    d.fn_ = [self, m](Args... a) -> R { return (self->*m)(std::forward<Args>(a)...); };
     return d;
   }
 
@@ -68,12 +72,19 @@ class Event<void(Args...)> {
   Event(const Event&) {}
   Event& operator=(const Event&) { return *this; }
 
-  void add(Handler h) { handlers_.push_back(std::make_shared<Handler>(std::move(h))); }
-  template <class T>
-  void add(T* obj, void (T::*m)(Args...)) { add(Handler::bind(obj, m)); }
+  void add(Handler h) {
+    prune();
+    handlers_.push_back(std::make_shared<Handler>(std::move(h)));
+  }
+  template <class T, class U>
+    requires std::is_base_of_v<U, T>
+  void add(T* obj, void (U::*m)(Args...)) {
+    add(Handler::bind(obj, m));
+  }
 
   // Removes the last-added occurrence of the handler; nothing if it is not there.
   void remove(const Handler& h) {
+    prune();
     for (auto it = handlers_.rbegin(); it != handlers_.rend(); ++it) {
       if ((*it)->same_as(h)) {
         handlers_.erase(std::next(it).base());
@@ -81,11 +92,19 @@ class Event<void(Args...)> {
       }
     }
   }
-  template <class T>
-  void remove(T* obj, void (T::*m)(Args...)) { remove(Handler::bind(obj, m)); }
+  template <class T, class U>
+    requires std::is_base_of_v<U, T>
+  void remove(T* obj, void (U::*m)(Args...)) {
+    remove(Handler::bind(obj, m));
+  }
 
-  bool has_subscribers() const { return !handlers_.empty(); }
-  size_t subscriber_count() const { return handlers_.size(); }
+  // Handlers bound to scene objects that are gone no longer count as listening.
+  bool has_subscribers() const {
+    return std::any_of(handlers_.begin(), handlers_.end(), [](const auto& h) { return h->alive(); });
+  }
+  size_t subscriber_count() const {
+    return static_cast<size_t>(std::count_if(handlers_.begin(), handlers_.end(), [](const auto& h) { return h->alive(); }));
+  }
   void clear() { handlers_.clear(); }
 
   void raise(Args... a) const {
@@ -97,6 +116,11 @@ class Event<void(Args...)> {
   void operator()(Args... a) const { raise(a...); }
 
  private:
+  // Handlers of objects that are gone would pile up in an event that outlives scenes.
+  void prune() {
+    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [](const auto& h) { return !h->alive(); }),
+                    handlers_.end());
+  }
   std::vector<std::shared_ptr<Handler>> handlers_;
 };
 

@@ -166,8 +166,19 @@ void Component::set_enabled(bool on) {
   enabled_ = on;
   if (!owner_ || is_destroying()) return;
   World& w = World::current();
-  if (w.building_scene() || !owner_->active_in_hierarchy()) return;
+  if (!owner_->active_in_hierarchy()) return;
+  if (w.building_scene()) {
+    // Its hooks run with the rest of the scene's once the build is over.
+    if (on) w.queue_activation(this);
+    return;
+  }
   if (on && !enable_called_) {
+    // Enabled by another component's creation hook before its own had its turn.
+    if (!awoken_) {
+      awoken_ = true;
+      awake();
+      if (!enabled_ || enable_called_ || is_destroying() || !owner_->active_in_hierarchy()) return;
+    }
     enable_called_ = true;
     on_enable();
     w.on_component_enabled(this);
@@ -187,7 +198,7 @@ bool Component::call(std::string_view name, const Value& arg) {
   if (e->call) {
     e->call(*this, arg);
   } else if (e->make_sequence) {
-    start_coroutine(e->make_sequence(*this, arg));
+    start_coroutine(name, arg);
   }
   return true;
 }
@@ -214,9 +225,14 @@ SequenceId Component::start_coroutine(Sequence&& seq) {
     return {};
   }
   owned_.push_back({std::move(seq), {}, g_next_sequence_id++});
-  OwnedSequence& o = owned_.back();
-  uint64_t id = o.id;
-  if (!o.seq.resume_now() && owner_->active_in_hierarchy()) World::current().schedule(this, &o.seq);
+  auto it = std::prev(owned_.end());
+  uint64_t id = it->id;
+  if (!it->seq.resume_now() && owner_->active_in_hierarchy() && !is_destroying()) {
+    World::current().schedule(this, &it->seq);
+  } else {
+    // Ended at once, or its object went inactive on the way: nothing will run it again.
+    owned_.erase(it);
+  }
   return SequenceId{id};
 }
 
@@ -230,9 +246,18 @@ bool Component::start_coroutine(std::string_view name, const Value& arg) {
   if (!methods_) return false;
   const MethodTable::Entry* e = methods_->find(name);
   if (!e || !e->make_sequence) return false;
-  SequenceId id = start_coroutine(e->make_sequence(*this, arg));
-  for (auto& o : owned_) {
-    if (o.id == id.value) o.name = std::string(name);
+  Sequence seq = e->make_sequence(*this, arg);
+  if (!seq.valid() || !owner_ || !owner_->active_in_hierarchy() || is_destroying()) {
+    start_coroutine(std::move(seq));  // says why it did not start
+    return true;
+  }
+  // Named before it first runs, so that it can be stopped by name from its own body.
+  owned_.push_back({std::move(seq), std::string(name), g_next_sequence_id++});
+  auto it = std::prev(owned_.end());
+  if (!it->seq.resume_now() && owner_->active_in_hierarchy() && !is_destroying()) {
+    World::current().schedule(this, &it->seq);
+  } else {
+    owned_.erase(it);
   }
   return true;
 }
@@ -292,6 +317,12 @@ void GameObject::attach(std::unique_ptr<Component> c) {
 
 void GameObject::set_active(bool on) {
   if (on == active_self_) return;
+  if (on && deactivating_) {
+    // Switching back on from inside its own disable hooks would leave the components
+    // after the caller disabled on an active object.
+    std::fprintf(stderr, "engine: '%s' cannot be switched on while it is being switched off\n", name_.c_str());
+    return;
+  }
   active_self_ = on;
   if (is_destroying()) return;
   GameObject* p = parent();
@@ -305,7 +336,12 @@ void GameObject::refresh_active(bool parent_active) {
   World& w = World::current();
   bool hooks = !w.building_scene();
   if (now) {
-    if (hooks) {
+    if (!hooks) {
+      // Held back until the build is over (objects already there before it included).
+      for (auto& c : components_) {
+        if (!c->is_destroying() && (!c->awoken_ || (c->enabled_ && !c->enable_called_))) w.queue_activation(c.get());
+      }
+    } else {
       for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i].get();
         if (c->is_destroying() || !active_in_hierarchy_) continue;
@@ -321,6 +357,7 @@ void GameObject::refresh_active(bool parent_active) {
       }
     }
   } else {
+    deactivating_ = true;
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
       w.unschedule_all(c);
@@ -337,6 +374,7 @@ void GameObject::refresh_active(bool parent_active) {
     if (std::find(transform_.children_.begin(), transform_.children_.end(), ch) == transform_.children_.end()) continue;
     ch->owner_->refresh_active(active_in_hierarchy_);
   }
+  if (!now) deactivating_ = false;
 }
 
 void GameObject::send_message(std::string_view name, const Value& arg) {

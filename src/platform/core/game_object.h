@@ -341,6 +341,7 @@ class GameObject final : public Object {
   Transform transform_;
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
+  bool deactivating_ = false;  // its disable hooks are running
   int scene_index_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };

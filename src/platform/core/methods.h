@@ -50,6 +50,19 @@ class MethodTable {
     }
   }
 
+  // Const methods are reached the same way.
+  template <class C, class R>
+  void add(const std::string& name, R (C::*m)() const) {
+    entries_[name] = {[m](Component& c, const Value&) { (static_cast<const C&>(c).*m)(); }, nullptr};
+  }
+  template <class C, class R, class A>
+  void add(const std::string& name, R (C::*m)(A) const) {
+    entries_[name] = {[m](Component& c, const Value& v) {
+                        (static_cast<const C&>(c).*m)(value_as<std::decay_t<A>>(v));
+                      },
+                      nullptr};
+  }
+
   const Entry* find(std::string_view name) const {
     auto it = entries_.find(std::string(name));
     return it == entries_.end() ? nullptr : &it->second;

@@ -93,6 +93,9 @@ class Handle {
   }
   T& operator*() const { return *operator->(); }
   explicit operator bool() const { return get() != nullptr; }
+  // Resolves to a live object; unlike get() it needs no complete T (scene checks of
+  // fields whose type is only declared).
+  bool alive() const { return gen_ != 0 && current_registry().resolve(slot_, gen_) != nullptr; }
   void reset() { slot_ = gen_ = 0; }
 
   friend bool operator==(const Handle& a, const Handle& b) {

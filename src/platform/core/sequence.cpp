@@ -30,7 +30,9 @@ void Sequence::release() {
 
 bool Sequence::resume_now() {
   if (done()) return true;
-  h_.promise().wait = Wait::None;
+  auto& p = h_.promise();
+  p.wait = Wait::None;
+  p.child.reset();  // a sub-sequence cut short by a stop is not picked up again
   h_.resume();
   return h_.done();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <variant>
 
 namespace engine {
@@ -22,7 +23,11 @@ A value_as(const Value& v) {
     return {};
   } else if constexpr (std::is_same_v<D, int>) {
     if (auto* i = std::get_if<int>(&v)) return *i;
-    if (auto* f = std::get_if<float>(&v)) return static_cast<int>(*f);
+    if (auto* f = std::get_if<float>(&v)) {
+      // Out-of-range and NaN floats would be undefined to convert.
+      if (!(*f > -2147483648.0f && *f < 2147483648.0f)) return 0;
+      return static_cast<int>(*f);
+    }
     if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
     if (auto* s = std::get_if<std::string>(&v)) {
       try { return std::stoi(*s); } catch (...) { return 0; }
@@ -35,6 +40,8 @@ A value_as(const Value& v) {
       try { return std::stof(*s); } catch (...) { return 0.0f; }
     }
     return 0.0f;
+  } else if constexpr (std::is_same_v<D, double>) {
+    return static_cast<double>(value_as<float>(v));
   } else if constexpr (std::is_same_v<D, bool>) {
     if (auto* b = std::get_if<bool>(&v)) return *b;
     if (auto* i = std::get_if<int>(&v)) return *i != 0;

@@ -15,15 +15,36 @@ bool entry_less(int order_a, uint64_t id_a, int order_b, uint64_t id_b) {
 
 World::World() = default;
 
-World::~World() {
-  // Tear down in reverse creation order without running game hooks.
+World::~World() { teardown(); }
+
+void World::teardown() {
+  // No game hooks run from here on. Running sequences are let go first, so that their
+  // owners' destructors find nothing scheduled.
   building_ = true;
-  sequences_.clear();
-  while (!objects_.empty()) {
-    objects_.back()->transform_.children_.clear();
-    objects_.back()->transform_.parent_ = nullptr;
-    objects_.pop_back();
+  for (auto& r : sequences_) {
+    if (r.seq) r.seq->scheduled_ = false;
   }
+  sequences_.clear();
+  delayed_.clear();
+  delayed_destroys_.clear();
+  start_queue_.clear();
+  update_ = {};
+  late_update_ = {};
+  pending_activation_.clear();
+  to_remove_.clear();
+  components_to_remove_.clear();
+  pending_load_ = -1;
+  async_.reset();
+  // Reverse creation order: children (made after their parents, as a rule) go first.
+  while (!objects_.empty()) {
+    std::unique_ptr<GameObject> go = std::move(objects_.back());
+    objects_.pop_back();
+    go->transform_.children_.clear();
+    go->transform_.parent_ = nullptr;
+    go.reset();
+  }
+  removed_components_.clear();
+  systems_.clear();
 }
 
 World& World::current() { return Application::current().world(); }
@@ -107,22 +128,27 @@ void World::mark_destroying(GameObject* go) {
   if (go->destroying_) return;
   // Disable hooks first (the object is still in place), then mark the subtree.
   go->refresh_active(false);
+  if (go->destroying_) return;  // a disable hook destroyed it already
   go->destroying_ = true;
   go->active_in_hierarchy_ = false;
-  for (auto& c : go->components_) {
+  // Every marked object is queued, so that one moved out of the subtree before the end
+  // of the frame is still removed.
+  to_remove_.push_back(go);
+  for (size_t i = 0; i < go->components_.size(); ++i) {
+    Component* c = go->components_[i].get();
     if (c->destroying_) continue;
     c->destroying_ = true;
-    cancel_invokes(c.get(), {}, true);
-    unschedule_all(c.get());
+    cancel_invokes(c, {}, true);
+    unschedule_all(c);
   }
-  for (Transform* ch : go->transform_.children_) mark_destroying(ch->owner_);
+  auto kids = go->transform_.children_;
+  for (Transform* ch : kids) mark_destroying(ch->owner_);
 }
 
 void World::destroy(Object* obj) {
   if (!obj || obj->destroying_) return;
   if (auto* go = dynamic_cast<GameObject*>(obj)) {
     mark_destroying(go);
-    to_remove_.push_back(go);
     return;
   }
   auto* c = dynamic_cast<Component*>(obj);
@@ -132,6 +158,7 @@ void World::destroy(Object* obj) {
     on_component_disabled(c);
     c->on_disable();
   }
+  if (c->destroying_) return;  // its disable hook destroyed it already
   c->destroying_ = true;
   cancel_invokes(c, {}, true);
   unschedule_all(c);
@@ -149,7 +176,10 @@ void World::destroy(Object* obj, double delay) {
 
 void World::detach_component(Component* c) {
   GameObject* go = c->owner_;
-  if (c->awoken_) c->on_destroy();
+  if (c->awoken_) {
+    c->awoken_ = false;
+    c->on_destroy();
+  }
   unschedule_all(c);
   auto& comps = go->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
@@ -163,12 +193,21 @@ void World::detach_component(Component* c) {
 void World::remove_object(GameObject* go) {
   // Children first, then the object itself.
   auto kids = go->transform_.children_;
-  for (Transform* ch : kids) remove_object(ch->owner_);
-  for (auto& c : go->components_) {
-    if (c->awoken_) c->on_destroy();
-    unschedule_all(c.get());
-    cancel_invokes(c.get(), {}, true);
-    Application::current().registry().remove(c.get());
+  for (Transform* ch : kids) {
+    if (ch->owner_->registered_) remove_object(ch->owner_);
+  }
+  // A destroy hook may add components: walk by index.
+  for (size_t i = 0; i < go->components_.size(); ++i) {
+    Component* c = go->components_[i].get();
+    if (!c->registered_) continue;
+    c->destroying_ = true;
+    if (c->awoken_) {
+      c->awoken_ = false;  // one destroy hook per lifetime
+      c->on_destroy();
+    }
+    unschedule_all(c);
+    cancel_invokes(c, {}, true);
+    Application::current().registry().remove(c);
   }
   if (go->transform_.parent_) {
     auto& sib = go->transform_.parent_->children_;
@@ -179,33 +218,44 @@ void World::remove_object(GameObject* go) {
   go->transform_.children_.clear();
 }
 
+void World::prune_removal_queues() {
+  to_remove_.erase(std::remove_if(to_remove_.begin(), to_remove_.end(), [](GameObject* g) { return !g->registered_; }),
+                   to_remove_.end());
+  components_to_remove_.erase(std::remove_if(components_to_remove_.begin(), components_to_remove_.end(),
+                                             [](Component* c) { return !c->registered_ || !c->owner_->registered_; }),
+                              components_to_remove_.end());
+}
+
+void World::erase_removed_objects() {
+  prune_removal_queues();
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& g) { return !g->registered_; }),
+                 objects_.end());
+  removed_components_.clear();
+}
+
 void World::flush_destroyed() {
-  if (!components_to_remove_.empty()) {
-    auto list = std::move(components_to_remove_);
+  // Destroy hooks may destroy more: those go in the same flush, a few rounds at most.
+  for (int round = 0; round < 16; ++round) {
+    if (components_to_remove_.empty() && to_remove_.empty()) break;
+    auto comps = std::move(components_to_remove_);
     components_to_remove_.clear();
-    for (Component* c : list) {
-      if (!c->owner_->destroying_) detach_component(c);
+    for (Component* c : comps) {
+      if (c->registered_ && !c->owner_->destroying_) detach_component(c);
     }
-  }
-  if (!to_remove_.empty()) {
     auto list = std::move(to_remove_);
     to_remove_.clear();
     for (GameObject* go : list) {
       if (go->registered_) remove_object(go);
     }
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& g) { return !g->registered_; }),
-                   objects_.end());
+    erase_removed_objects();
   }
-  removed_components_.clear();
 }
 
 void World::destroy_immediate(GameObject* go) {
   if (!go || !go->registered_) return;
   mark_destroying(go);
   remove_object(go);
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& g) { return !g->registered_; }),
-                 objects_.end());
-  removed_components_.clear();
+  erase_removed_objects();
 }
 
 void World::dont_destroy_on_load(GameObject* go) {
@@ -259,6 +309,11 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
     }
     return o;
   };
+  // With no parent the copy stands where the original stands in the world.
+  if (!parent) {
+    root->transform_.local_position_ = original.transform_.position();
+    root->transform_.local_rotation_ = original.transform_.rotation();
+  }
   for (Component* c : copies) c->on_copied(map);
   if (building_) {
     root->active_self_ = original.active_self_;
@@ -397,6 +452,13 @@ const std::string& World::scene_name(int build_index) const {
   return it == scenes_.end() ? none : it->second.name;
 }
 
+int World::build_index_of(std::string_view name) const {
+  for (auto& [index, entry] : scenes_) {
+    if (entry.name == name) return index;
+  }
+  return -1;
+}
+
 void World::load_scene(int build_index) {
   if (!has_scene(build_index)) {
     std::fprintf(stderr, "engine: no scene with build index %d\n", build_index);
@@ -426,12 +488,8 @@ void World::unload_scene_objects() {
   for (GameObject* r : roots) {
     if (r->registered_) remove_object(r);
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& g) { return !g->registered_; }),
-                 objects_.end());
-  removed_components_.clear();
-  to_remove_.erase(std::remove_if(to_remove_.begin(), to_remove_.end(), [](GameObject* g) { return !g->registered_; }),
-                   to_remove_.end());
-  components_to_remove_.clear();
+  // Removals still queued for surviving objects stay queued for the end of the frame.
+  erase_removed_objects();
 }
 
 void World::load_scene_now(int build_index) {
@@ -450,8 +508,9 @@ void World::finish_scene_build() {
   building_ = false;
   auto list = std::move(pending_activation_);
   pending_activation_.clear();
-  for (Component* c : list) {
-    // Handles are not needed: nothing is removed while the build finishes.
+  for (auto& h : list) {
+    Component* c = h.get();
+    if (!c) continue;
     GameObject* go = c->owner_;
     if (c->destroying_ || !go->active_in_hierarchy_) continue;
     if (!c->awoken_) {

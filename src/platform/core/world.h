@@ -2,6 +2,8 @@
 // scene loads, the per-phase lists, delayed calls, running sequences, and the frame.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,27 +59,43 @@ class World {
   GameObject* instantiate(const GameObject& original, GameObject* parent);
   void dont_destroy_on_load(GameObject* go);
 
+  // The first component of type T on an active object, in component creation order.
   template <class T>
   T* find_object_of_type() const {
+    T* best = nullptr;
+    uint64_t best_id = 0;
     for (auto& go : objects_) {
       if (!go->active_in_hierarchy() || go->is_destroying()) continue;
       for (auto& c : go->components()) {
         if (c->is_destroying()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+          // An object's components are in creation order: its first match is its oldest.
+          if (!best || c->instance_id() < best_id) {
+            best = t;
+            best_id = c->instance_id();
+          }
+          break;
+        }
       }
     }
-    return nullptr;
+    return best;
   }
+  // Every component of type T on an active object (or on any, with include_inactive),
+  // in component creation order.
   template <class T>
   std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
-    std::vector<T*> out;
+    std::vector<std::pair<uint64_t, T*>> found;
     for (auto& go : objects_) {
       if ((!include_inactive && !go->active_in_hierarchy()) || go->is_destroying()) continue;
       for (auto& c : go->components()) {
         if (c->is_destroying()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c.get())) found.emplace_back(c->instance_id(), t);
       }
     }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<T*> out;
+    out.reserve(found.size());
+    for (auto& f : found) out.push_back(f.second);
     return out;
   }
   GameObject* find(std::string_view name) const;
@@ -88,6 +106,8 @@ class World {
   void register_scene(int build_index, std::string name, SceneBuilder builder);
   bool has_scene(int build_index) const { return scenes_.count(build_index) > 0; }
   const std::string& scene_name(int build_index) const;
+  // The build index of the scene registered under `name`, or -1.
+  int build_index_of(std::string_view name) const;
   // Takes effect at the start of the next frame.
   void load_scene(int build_index);
   std::shared_ptr<AsyncOperation> load_scene_async(int build_index);
@@ -115,7 +135,7 @@ class World {
   void unschedule_all(Component* owner);
   // Components whose on_enable / awake were held back while a scene was being built.
   bool building_scene() const { return building_; }
-  void queue_activation(Component* c) { pending_activation_.push_back(c); }
+  void queue_activation(Component* c) { pending_activation_.emplace_back(c); }
 
   size_t live_object_count() const { return objects_.size(); }
   size_t update_list_size() const;
@@ -174,6 +194,12 @@ class World {
   void remove_object(GameObject* go);
   void detach_component(Component* c);
   void finish_scene_build();
+  // Drops queued removals whose object is already gone (before the objects are freed).
+  void prune_removal_queues();
+  void erase_removed_objects();
+  // Removes everything without running game hooks (the application is closing).
+  friend class Application;
+  void teardown();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   PhaseList update_;
@@ -186,7 +212,7 @@ class World {
   std::vector<GameObject*> to_remove_;
   std::vector<std::unique_ptr<Component>> removed_components_;
   std::vector<Component*> components_to_remove_;
-  std::vector<Component*> pending_activation_;
+  std::vector<Handle<Component>> pending_activation_;
   std::vector<System> systems_;
   std::map<int, SceneEntry> scenes_;
   int active_scene_ = -1;

@@ -1,6 +1,8 @@
 #include "platform/storage/files.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -41,7 +43,8 @@ bool replace_text(const std::filesystem::path& path, const std::string& text) {
   tmp += ".tmp";
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    std::fprintf(stderr, "townheist: cannot write %s\n", tmp.c_str());
+    std::fprintf(stderr, "townheist: cannot write %s: %s\n", tmp.c_str(), std::strerror(errno));
+    g_fail_next = false;
     return false;
   }
   const char* p = text.data();
@@ -49,6 +52,7 @@ bool replace_text(const std::filesystem::path& path, const std::string& text) {
   bool ok = true;
   while (left > 0) {
     ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       ok = false;
       break;
@@ -57,7 +61,7 @@ bool replace_text(const std::filesystem::path& path, const std::string& text) {
     left -= static_cast<size_t>(n);
   }
   if (ok && ::fsync(fd) != 0) ok = false;
-  ::close(fd);
+  if (::close(fd) != 0) ok = false;
   if (ok && g_fail_next) ok = false;
   g_fail_next = false;
   if (!ok) {
@@ -70,6 +74,13 @@ bool replace_text(const std::filesystem::path& path, const std::string& text) {
     std::fprintf(stderr, "townheist: cannot replace %s: %s\n", path.c_str(), ec.message().c_str());
     std::filesystem::remove(tmp, ec);
     return false;
+  }
+  // The rename itself lives in the folder: flush that too, so it survives a power cut.
+  std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
   }
   return true;
 }

@@ -21,7 +21,12 @@ PrefsState& state() {
     s.loaded = true;
     s.values.clear();
     auto path = files::data_path(Prefs::file_name());
-    if (auto text = files::read_text(path)) {
+    auto text = files::read_text(path);
+    if (!text && files::exists(path)) {
+      std::fprintf(stderr, "townheist: warning: cannot read preferences file %s; starting with empty preferences\n",
+                   path.c_str());
+    }
+    if (text) {
       auto j = json::parse(*text);
       bool ok = j && j->is_object();
       if (ok) {
@@ -40,7 +45,7 @@ PrefsState& state() {
 void save(const PrefsState& s) {
   Json j = Json::object();
   for (auto& [k, v] : s.values) j[k] = v;
-  files::replace_text(files::data_path(Prefs::file_name()), j.dump());
+  files::replace_text(files::data_path(Prefs::file_name()), json::dump(j));
 }
 
 }  // namespace

@@ -1,0 +1,193 @@
+#include "game_access.h"
+
+#include "frame/LevelManager.h"
+#include "platform/android/host_callbacks.h"
+#include "platform/kits/car_controller.h"
+#include "platform/kits/first_person.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/ui.h"
+#include "stealing/StealManager.h"
+
+namespace townheist::game {
+
+namespace {
+
+LevelManager* level() { return engine::find_object_of_type<LevelManager>(); }
+
+bool driving() {
+  LevelManager* lm = level();
+  return lm && lm->isPlayerInCar;
+}
+
+std::string yes_no(const char* name, bool v) { return std::string(name) + (v ? " yes" : " no"); }
+
+// The walk or drive under way, per application.
+struct Move {
+  engine::Handle<engine::FirstPersonWalker> walker;
+  engine::Handle<engine::CarController> car;
+};
+Move& move_state() { return engine::app().global<Move>(); }
+
+engine::FirstPersonPlayer* player() { return engine::find_object_of_type<engine::FirstPersonPlayer>(); }
+
+engine::FirstPersonWalker* walker() {
+  if (engine::FirstPersonPlayer* p = player()) {
+    if (engine::FirstPersonWalker* w = p->walker()) return w;
+  }
+  return engine::find_object_of_type<engine::FirstPersonWalker>();
+}
+
+engine::CarController* car() { return engine::find_object_of_type<engine::CarController>(); }
+
+const char* kNotOnFoot = "the player is not walking in this scene now (before the hand-over, or no player)";
+
+std::string stack_list(const ItemMap& items, int skip_key) {
+  std::string s;
+  for (auto& [key, item] : items) {
+    if (key == skip_key) continue;
+    s += (s.empty() ? "" : ", ") + item.itemName + " x" + std::to_string(item.quantity);
+  }
+  return s.empty() ? "empty" : s;
+}
+
+}  // namespace
+
+std::optional<int> money() {
+  if (LevelManager* lm = level()) return lm->totalMoney;
+  return std::nullopt;
+}
+
+std::vector<std::string> flags() {
+  LevelManager* lm = level();
+  if (!lm) return {};
+  return {yes_no("isPaused", lm->isPaused),
+          yes_no("isPlayerInCar", lm->isPlayerInCar),
+          yes_no("isplayerInHouse", lm->isplayerInHouse),
+          yes_no("isPoliceFollowing", lm->isPoliceFollowing),
+          yes_no("isNPCFollowing", lm->isNPCFollowing),
+          yes_no("isWeaponHold", lm->isWeaponHold),
+          yes_no("IshouseBaught", lm->IshouseBaught),
+          yes_no("PickUpBtnState", lm->PickUpBtnState)};
+}
+
+std::vector<std::string> containers() {
+  StealManager* sm = engine::find_object_of_type<StealManager>();
+  if (!sm) return {};
+  std::string hand = "empty";
+  if (!sm->isShownItemPlaceEmpty) {
+    const Item* held = sm->itemsInBag.find(sm->shownItemKey);
+    hand = held ? held->itemName : "item " + std::to_string(sm->shownItemKey);
+  }
+  int hand_key = sm->isShownItemPlaceEmpty ? -1 : sm->shownItemKey;
+  return {"hand " + hand,
+          "bag " + std::to_string(sm->currentBagWeight) + "/" + std::to_string(sm->maxBagWeight) + ": " +
+              stack_list(sm->itemsInBag, hand_key),
+          "storage box " + std::to_string(sm->currentBoxWeight) + "/" + std::to_string(sm->maxBoxWeight) + ": " +
+              stack_list(sm->itemsCarBox, -1),
+          "trunk " + std::to_string(sm->currentCarTrunkWaight) + "/" + std::to_string(sm->carTunkMaxWaight) + ": " +
+              stack_list(sm->itemsCarTrunk, -1)};
+}
+
+engine::Vec3 aim_point(const engine::GameObject& go) {
+  // The middle of what can be hit, so that the use ray finds it.
+  for (auto* c : go.get_components<engine::Collider>()) {
+    if (c->enabled() && !c->is_trigger) return c->bounds().center;
+  }
+  return go.transform().position();
+}
+
+Result look_at(engine::Vec3 point) {
+  if (driving()) return {"the player is in the car; look works on foot"};
+  engine::FirstPersonPlayer* p = player();
+  if (!p) return {kNotOnFoot};
+  p->aim_at(point);
+  return {};
+}
+
+Result use() {
+  if (driving()) return {"the player is in the car; use works on foot"};
+  engine::FirstPersonPlayer* p = player();
+  if (!p) return {kNotOnFoot};
+  engine::GameObject* button = nullptr;
+  for (auto& go : engine::World::current().objects()) {
+    if (!go->is_destroying() && go->name() == "PickUpBtn") {
+      button = go.get();
+      if (go->active_in_hierarchy()) break;
+    }
+  }
+  if (button) {
+    if (!button->active_in_hierarchy()) return {"the use button is not shown (the view rests on nothing usable)"};
+    if (!engine::ui::can_touch(*button)) return {"the use button does not take touches now"};
+    // A use button wired in the scene is tapped like any other; an unwired one stands
+    // for the kit's own use control.
+    auto* b = button->get_component<engine::Button>();
+    bool wired = b && (b->on_click.persistent_count() > 0 || b->on_click.listener_count() > 0);
+    for (auto& c : button->components()) wired = wired || dynamic_cast<engine::PointerHandler*>(c.get());
+    if (wired) {
+      engine::ui::tap(*button);
+      return {};
+    }
+  }
+  p->tap_use();
+  return {};
+}
+
+Result start_walk(engine::Vec3 point, float stop_distance) {
+  if (driving()) return {"the player is in the car; use drive-to"};
+  engine::FirstPersonWalker* w = walker();
+  if (!w) return {kNotOnFoot};
+  w->walk_to(point, stop_distance);
+  move_state() = {w, nullptr};
+  return {};
+}
+
+Result start_drive(engine::Vec3 point, float stop_distance) {
+  if (!driving()) return {"the player is not in the car; get in first, or use walk-to"};
+  engine::CarController* c = car();
+  if (!c) return {"the scene has no drivable car shown"};
+  c->drive_to(point, stop_distance);
+  move_state() = {nullptr, c};
+  return {};
+}
+
+bool arrived() {
+  Move& m = move_state();
+  if (auto* w = m.walker.get()) return w->arrived() || !w->is_active_and_enabled();
+  if (auto* c = m.car.get()) return c->arrived() || !c->is_active_and_enabled();
+  // What was moving is gone (a scene load): nothing left to wait for.
+  return true;
+}
+
+std::optional<engine::Vec3> player_position() {
+  if (driving()) {
+    if (engine::CarController* c = car()) return c->transform().position();
+  }
+  if (engine::FirstPersonWalker* w = walker()) return w->transform().position();
+  return std::nullopt;
+}
+
+Result teleport(engine::Vec3 point) {
+  if (driving()) {
+    engine::CarController* c = car();
+    if (!c) return {"the scene has no drivable car shown"};
+    c->cancel_drive_to();
+    if (auto* body = c->get_component<engine::RigidBody>()) {
+      body->move_position(point);
+      body->velocity = engine::Vec3::zero();
+    } else {
+      c->transform().set_position(point);
+    }
+    return {};
+  }
+  engine::FirstPersonWalker* w = walker();
+  if (!w) return {kNotOnFoot};
+  w->teleport(point);
+  return {};
+}
+
+bool host_callback(const std::string& method, const std::string& arg) {
+  return engine::android::send_host_callback("IronSourceSdk", method, arg);
+}
+
+}  // namespace townheist::game

@@ -1,0 +1,46 @@
+// What the runner reads from, and does to, the game beyond the engine core: the level
+// controller's money and flags, the first-person kit, the car, the host bridge. Kept in
+// one place so that the runner itself only speaks the scenario language.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace townheist::game {
+
+// The player's money; nothing when the scene has no level controller.
+std::optional<int> money();
+// "name yes|no" pairs of the level controller's flags, for `print`.
+std::vector<std::string> flags();
+// One line a container ("bag: 2 items"), for `print`; empty while the scene has none.
+std::vector<std::string> containers();
+
+// Each returns an error text when the action cannot be done ("" when it was done).
+struct Result {
+  std::string error;
+  bool ok() const { return error.empty(); }
+};
+
+// Where to aim at an object: the middle of its solid collider, else its position.
+engine::Vec3 aim_point(const engine::GameObject& go);
+// Aims the player's view at a world point.
+Result look_at(engine::Vec3 point);
+// Taps the use button.
+Result use();
+// Starts a walk toward `point`; `arrived` tells when it is over.
+Result start_walk(engine::Vec3 point, float stop_distance);
+Result start_drive(engine::Vec3 point, float stop_distance);
+bool arrived();
+// Where the player (or the car he drives) is now.
+std::optional<engine::Vec3> player_position();
+// Puts the player, or the car he drives, at `point` at once.
+Result teleport(engine::Vec3 point);
+// A callback by method name to the host bridge, as the Android host would make it; it
+// reaches the game at the start of the next frame. False when the bridge refuses the
+// name (it says why on standard error).
+bool host_callback(const std::string& method, const std::string& arg);
+
+}  // namespace townheist::game

@@ -1,0 +1,125 @@
+#include "options.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace townheist {
+
+std::optional<double> parse_number(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  if (text.front() == '+') text.remove_prefix(1);
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+std::optional<long long> parse_integer(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  if (text.front() == '+') text.remove_prefix(1);
+  long long v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+ParsedOptions parse_options(const std::vector<std::string>& args) {
+  ParsedOptions r;
+  Options& o = r.options;
+  auto fail = [&r](std::string msg) {
+    r.error = std::move(msg);
+    return r;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--data-dir") {
+      auto v = value();
+      if (!v || v->empty()) return fail("--data-dir needs a folder");
+      o.data_dir = *v;
+    } else if (a == "--seed") {
+      auto v = value();
+      auto n = v ? parse_integer(*v) : std::nullopt;
+      if (!n || *n < 0 || *n > std::numeric_limits<uint32_t>::max())
+        return fail("--seed needs a whole number from 0 to 4294967295");
+      o.seed = static_cast<uint32_t>(*n);
+    } else if (a == "--seconds") {
+      auto v = value();
+      auto s = v ? parse_number(*v) : std::nullopt;
+      if (!s || *s < 0) return fail("--seconds needs a number of seconds, 0 or more");
+      o.seconds = *s;
+    } else if (a == "--android") {
+      o.android = true;
+    } else if (a == "--quiet") {
+      o.quiet = true;
+    } else if (a == "--fresh") {
+      o.fresh = true;
+    } else if (!a.empty() && a[0] == '-' && a != "-") {
+      return fail("unknown option " + a);
+    } else if (o.scenario) {
+      return fail("more than one scenario given (" + o.scenario->string() + ", " + a + ")");
+    } else {
+      o.scenario = a;
+    }
+  }
+  if (o.scenario && o.seconds && !o.help) return fail("--seconds plays without a scenario; give one or the other");
+  return r;
+}
+
+const std::string& help_text() {
+  static const std::string text = R"(usage: townheist [SCENARIO] [--data-dir DIR] [--seed N] [--android] [--quiet]
+                 [--seconds S] [--fresh]
+
+Plays the game headless at 60 frames a second and prints what the player sees and
+hears, each line stamped with game time. Without a scenario it plays a built-in one:
+a new game up to the moment the player takes over.
+
+  SCENARIO        a scenario file to play (the format is below)
+  --data-dir DIR  the folder of the player's preferences and saved game
+                  (default: $XDG_DATA_HOME/townheist or ~/.local/share/townheist)
+  --seed N        seed of the game's random numbers (default 1)
+  --android       run as on an Android phone: host requests reach the host stand-in
+  --quiet         print only failed expectations and the final summary
+  --seconds S     without a scenario: play S seconds of a new game and stop
+  --fresh         first delete the game's own files in the data folder (the
+                  preferences file and the saved game), nothing else
+  --help          this text
+
+Scenario files: one command a line; '#' starts a comment. A NAME is an object's name
+(active objects are preferred; quote names with spaces; A/B picks the B below an A).
+TEXT is in double quotes (\" and \\ inside).
+
+  wait SECONDS              play on for SECONDS of real time (60 frames a second)
+  frames N                  play on for N frames
+  tap NAME                  click the button on the active object NAME
+  press NAME                put a finger down on NAME's button
+  release NAME              lift the finger from NAME's button
+  hold NAME SECONDS         press, play on SECONDS, release
+  look NAME | X Y Z         aim the player's view at NAME, or at a point
+  use                       tap the use button
+  walk-to NAME | X Y Z      walk the player there at walking speed
+  drive-to NAME | X Y Z     drive the car there
+  teleport NAME | X Y Z     put the player there at once
+  host METHOD [ARG]         a callback from the Android host by method name
+  expect message "TEXT"     the message panel shows TEXT ("" : no message shown)
+  expect text NAME "TEXT"   the label on NAME reads TEXT
+  expect active NAME yes|no NAME is shown (active in the hierarchy) or not
+  expect money N            the player has N money
+  expect pref KEY N         the preference KEY holds N (missing keys read 0)
+  expect time-scale X       the game's time scale is X
+  print                     a short summary of the game's state
+
+Exit status: 0 when every expectation held, 1 when one failed (its line, what was
+expected and what was found are printed), 2 when the scenario cannot run (unknown
+command, bad arguments, unknown object; the message names the line).
+)";
+  return text;
+}
+
+}  // namespace townheist

@@ -1,0 +1,60 @@
+// The transcript: what a player would see and hear, one line per visible change,
+// stamped with game time. Lines come from two places: the game itself (sounds, host
+// requests through engine::say) and this observer, which compares the screen after
+// each frame with the one before (the message panel, panels and buttons shown and
+// hidden, labels that change, money, the time scale, scene loads).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/engine.h"
+
+namespace townheist {
+
+class Transcript {
+ public:
+  using Sink = std::function<void(const std::string& stamped_line)>;
+  explicit Transcript(Sink sink) : sink_(std::move(sink)) {}
+
+  // Prints `line` stamped with the current game time.
+  void line(const std::string& text);
+  static std::string stamp(double game_time);
+
+  // A scene has just been loaded: announce it and take its state as the baseline.
+  void scene_loaded(int build_index);
+  // Compares the screen with the last look and prints what changed.
+  void observe();
+
+  // What the message panel shows now ("" when no message is shown).
+  static std::string current_message();
+  // The message panel of the loaded scene, if it has one.
+  static engine::GameObject* message_panel();
+  // Names of the panels shown now, outermost only (for `print`).
+  static std::vector<std::string> open_panels();
+
+ private:
+  struct Seen {
+    engine::Handle<engine::GameObject> object;
+    bool shown = false;
+  };
+  void take_baseline();
+  void observe_message();
+  void observe_panels();
+  void observe_texts();
+  void observe_money_and_time();
+
+  Sink sink_;
+  std::string message_;
+  bool message_shown_ = false;
+  std::map<uint64_t, Seen> ui_objects_;       // by instance id
+  std::map<uint64_t, std::string> texts_;     // last text printed or taken as baseline
+  std::optional<int> money_;
+  float time_scale_ = 1;
+};
+
+}  // namespace townheist

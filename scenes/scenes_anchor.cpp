@@ -1,1 +1,0 @@
-// Scene registration lives beside this file.

@@ -1,0 +1,5 @@
+// The town's part: the pedestrians.
+// The frame (town.cpp) has already made every hub object; this part adds to them.
+#include "scenes/town.h"
+
+void TownBuilder::build_residents() {}

@@ -1,0 +1,250 @@
+#include "platform/kits/first_person.h"
+
+#include <cmath>
+
+#include "platform/audio/audio_source.h"
+#include "platform/kits/touch_controls.h"
+#include "platform/kits/weapon_switcher.h"
+#include "platform/render/camera.h"
+
+namespace engine {
+
+namespace {
+Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
+float yaw_of(Vec3 d) { return std::atan2(d.x, d.z) * kRad2Deg; }
+}  // namespace
+
+// ---------------------------------------------------------------------------- walker
+
+Vec2 FirstPersonWalker::input() const {
+  if (TouchStick* s = stick.get()) return s->axes();
+  return move_input;
+}
+
+void FirstPersonWalker::walk_to(Vec3 target, float stop_distance) {
+  destination_ = target;
+  stop_distance_ = std::max(0.0f, stop_distance);
+  has_destination_ = true;
+  arrived_ = false;
+}
+
+void FirstPersonWalker::stop() {
+  has_destination_ = false;
+  current_speed_ = 0;
+  velocity_ = Vec3::zero();
+  sprinting_ = false;
+}
+
+void FirstPersonWalker::teleport(Vec3 position) {
+  stop();
+  arrived_ = false;
+  if (auto* body = get_component<RigidBody>()) {
+    body->move_position(position);
+    body->velocity = Vec3::zero();
+  } else {
+    transform().set_position(position);
+  }
+}
+
+void FirstPersonWalker::update() {
+  float dt = delta_time();
+  sprinting_ = false;
+  current_speed_ = 0;
+  velocity_ = Vec3::zero();
+  if (dt <= 0) return;
+  Transform& t = transform();
+  Vec3 pos = t.position();
+  if (has_destination_) {
+    Vec3 to = flat(destination_ - pos);
+    float dist = to.magnitude();
+    if (dist <= stop_distance_) {
+      has_destination_ = false;
+      arrived_ = true;
+      return;
+    }
+    sprinting_ = sprint_requested();
+    float speed = sprinting_ ? sprint_speed : walk_speed;
+    float step = std::min(dist, speed * dt);
+    Vec3 dir = to / dist;
+    t.set_rotation(Quat::Euler(0, yaw_of(dir), 0));
+    t.set_position(pos + dir * step);
+    velocity_ = dir * (step / dt);
+    current_speed_ = step / dt;
+    if (dist - step <= stop_distance_) {
+      has_destination_ = false;
+      arrived_ = true;
+    }
+    return;
+  }
+  Vec2 in = input();
+  float amount = std::min(1.0f, in.magnitude());
+  if (amount < 1e-4f) return;
+  Vec3 move = flat(t.right()).normalized() * in.x + flat(t.forward()).normalized() * in.y;
+  move = move.normalized();
+  sprinting_ = sprint_requested() && in.y > 0;
+  float speed = (sprinting_ ? sprint_speed : walk_speed) * amount;
+  t.set_position(pos + move * (speed * dt));
+  velocity_ = move * speed;
+  current_speed_ = speed;
+}
+
+void FirstPersonWalker::declare_methods(MethodTable& t) {
+  t.add("SetRunBtnValue", &FirstPersonWalker::SetRunBtnValue);
+}
+
+// ---------------------------------------------------------------------------- player
+
+void FirstPersonPlayer::started_step() {
+  if (on_started) on_started(*this);
+}
+void FirstPersonPlayer::look_step(Collider& hit) {
+  if (on_look) on_look(*this, hit);
+}
+void FirstPersonPlayer::used_step(Collider& used) {
+  if (on_used) on_used(*this, used);
+}
+void FirstPersonPlayer::normal_crosshair_step() {
+  if (on_normal_crosshair) on_normal_crosshair(*this);
+}
+void FirstPersonPlayer::death_step() {
+  if (AudioSource* s = death_sound.get()) s->play();
+  if (on_death) on_death(*this);
+}
+
+Transform& FirstPersonPlayer::view_transform() const {
+  if (GameObject* v = view.get()) return v->transform();
+  if (Camera* cam = Camera::main()) return cam->transform();
+  return transform();
+}
+
+Vec3 FirstPersonPlayer::view_origin() const { return view_transform().position(); }
+Vec3 FirstPersonPlayer::view_direction() const { return view_transform().forward(); }
+
+bool FirstPersonPlayer::use_allowed() const {
+  if (use_suspended_ || dead_) return false;
+  if (FirstPersonWalker* w = walker_.get(); w && w->is_sprinting()) return false;
+  if (WeaponSwitcher* ws = weapon_switcher.get(); ws && ws->is_switching()) return false;
+  return true;
+}
+
+bool FirstPersonPlayer::cast_use_ray(RaycastHit& hit) const {
+  if (!use_allowed()) return false;
+  float length = reach;
+  if (FirstPersonWalker* w = walker_.get()) length += w->use_ray_offset;
+  return Physics::raycast(view_origin(), view_direction(), hit, length, use_mask);
+}
+
+void FirstPersonPlayer::press_use() {
+  use_pressed_ = true;
+  use_fire_ = false;
+  pressed_ = hit_;
+  press_time_ = unscaled_time();
+}
+
+void FirstPersonPlayer::release_use() {
+  if (!use_pressed_) return;
+  use_pressed_ = false;
+  if (pressed_ && unscaled_time() - press_time_ <= kTapSeconds) {
+    use_fire_ = true;
+  } else {
+    forget_press();
+  }
+}
+
+void FirstPersonPlayer::forget_press() {
+  pressed_.reset();
+  use_pressed_ = false;
+  use_fire_ = false;
+}
+
+void FirstPersonPlayer::set_use_button(TouchButton* button) {
+  if (TouchButton* old = use_button_.get()) {
+    old->pressed.remove(this, &FirstPersonPlayer::press_use);
+    old->released.remove(this, &FirstPersonPlayer::release_use);
+  }
+  use_button_ = button;
+  if (button) {
+    button->pressed.add(this, &FirstPersonPlayer::press_use);
+    button->released.add(this, &FirstPersonPlayer::release_use);
+  }
+}
+
+TouchButton* FirstPersonPlayer::use_button() const { return use_button_.get(); }
+
+void FirstPersonPlayer::aim_at(const GameObject& target) {
+  for (Collider* c : target.get_components_in_children<Collider>(false)) {
+    if (c->is_live()) {
+      aim_at(c->bounds().center);
+      return;
+    }
+  }
+  aim_at(target.transform().position());
+}
+
+void FirstPersonPlayer::aim_at(Vec3 point) {
+  Transform& v = view_transform();
+  Transform& body = transform();
+  Vec3 d = point - v.position();
+  if (d.sqrMagnitude() < 1e-10f) return;
+  if (&v != &body && v.is_child_of(body)) {
+    // The body turns about the vertical; the view pitches.
+    if (flat(d).sqrMagnitude() > 1e-10f) body.set_rotation(Quat::Euler(0, yaw_of(d), 0));
+    d = point - v.position();
+    if (d.sqrMagnitude() < 1e-10f) return;
+  }
+  v.set_rotation(Quat::LookRotation(d));
+}
+
+void FirstPersonPlayer::apply_damage(float amount) {
+  if (dead_ || !(amount == amount)) return;
+  health -= amount;
+  if (health < 1) {
+    dead_ = true;
+    forget_press();
+    death_step();
+  } else if (on_damaged) {
+    on_damaged(*this, amount);
+  }
+}
+
+void FirstPersonPlayer::awake() {
+  walker_ = get_component<FirstPersonWalker>();
+  if (!weapon_switcher) weapon_switcher = game_object().get_component_in_children<WeaponSwitcher>(true);
+}
+
+void FirstPersonPlayer::start() { started_step(); }
+
+void FirstPersonPlayer::on_disable() { forget_press(); }
+
+void FirstPersonPlayer::on_destroy() { set_use_button(nullptr); }
+
+void FirstPersonPlayer::update() {
+  RaycastHit hit;
+  bool got = cast_use_ray(hit);
+  hit_ = got ? hit.collider : Handle<Collider>();
+  Collider* c = hit_.get();
+  // A press counts only while its collider stays under the ray.
+  if (pressed_ && pressed_.get() != c) forget_press();
+  if (c && c->game_object().compare_tag("Usable")) {
+    Handle<Collider> target = hit_;
+    look_step(*c);
+    if (use_fire_ && target && pressed_ == target) {
+      Collider& used = *target;
+      Handle<GameObject> used_object(&used.game_object());
+      forget_press();
+      used_object->send_message_upwards("PickUpItem", &game_object());
+      if (used_object) used_object->send_message_upwards("ActivateObject");
+      if (target) used_step(*target);
+    }
+    reticle_ = Reticle::PickUp;
+  } else if (reticle_ == Reticle::PickUp) {
+    reticle_ = Reticle::Normal;
+    normal_crosshair_step();
+  }
+  // A release that found nothing to use is spent.
+  if (use_fire_) forget_press();
+}
+
+void FirstPersonPlayer::declare_methods(MethodTable& t) { t.add("apply_damage", &FirstPersonPlayer::apply_damage); }
+
+}  // namespace engine

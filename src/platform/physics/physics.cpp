@@ -1,0 +1,400 @@
+#include "platform/physics/physics.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/app.h"
+#include "platform/physics/geometry.h"
+
+namespace engine {
+
+namespace {
+
+// Solid colliders within this distance of each other count as touching, so that a body
+// resting on the ground keeps its contact instead of flickering in and out.
+constexpr float kContactSkin = 0.01f;
+
+struct CastOptions {
+  LayerMask mask = kAllLayers;
+  const std::vector<Collider*>* exclude = nullptr;
+};
+
+template <class Fn>
+void for_each_hit(Vec3 origin, Vec3 direction, float max_distance, const CastOptions& opt, Fn&& fn) {
+  Vec3 d = direction.normalized();
+  if (d == Vec3::zero() || !(max_distance >= 0)) return;
+  for (Collider* c : PhysicsScene::current().live_colliders()) {
+    if (c->is_trigger || !mask_has(opt.mask, c->layer())) continue;
+    if (opt.exclude && std::find(opt.exclude->begin(), opt.exclude->end(), c) != opt.exclude->end()) continue;
+    WorldShape s = c->world_shape();
+    if (!geometry::raycast_bounds(geometry::bounds_of(s), origin, d, max_distance)) continue;
+    if (geometry::distance_to(s, origin) <= 1e-5f) continue;  // the ray starts inside it
+    auto r = geometry::raycast(s, origin, d, max_distance);
+    if (!r) continue;
+    RaycastHit hit;
+    hit.collider = c;
+    hit.point = r->point;
+    hit.normal = r->normal;
+    hit.distance = r->distance;
+    fn(hit);
+  }
+}
+
+std::optional<RaycastHit> first_hit(Vec3 origin, Vec3 direction, float max_distance, const CastOptions& opt) {
+  std::optional<RaycastHit> best;
+  for_each_hit(origin, direction, max_distance, opt, [&](const RaycastHit& h) {
+    if (!best || h.distance < best->distance) best = h;  // ties: the earlier collider
+  });
+  return best;
+}
+
+Vec3 body_velocity(Collider* c) {
+  RigidBody* b = c ? c->attached_rigidbody() : nullptr;
+  return b ? b->motion_velocity() : Vec3::zero();
+}
+
+// Components of a collider's own object that take contact calls of `phase`, held by
+// handle so that a handler may destroy anything, its own object included.
+std::vector<Handle<Component>> receivers(GameObject& go, uint32_t phase) {
+  std::vector<Handle<Component>> out;
+  for (auto& c : go.components()) {
+    if ((c->phases() & phase) && !c->is_destroying()) out.emplace_back(c.get());
+  }
+  return out;
+}
+
+bool both_live(const Handle<Collider>& a, const Handle<Collider>& b) {
+  Collider* x = a.get();
+  Collider* y = b.get();
+  return x && y && x->is_live() && y->is_live();
+}
+
+enum class TriggerCall { Enter, Stay, Exit };
+
+void deliver_trigger(TriggerCall kind, const Handle<Collider>& self, const Handle<Collider>& other) {
+  if (!both_live(self, other)) return;
+  for (auto& h : receivers(self->game_object(), kPhaseTriggers)) {
+    Component* c = h.get();
+    if (!c || !c->is_active_and_enabled() || !both_live(self, other)) continue;
+    Collider& o = *other.get();
+    switch (kind) {
+      case TriggerCall::Enter:
+        c->on_trigger_enter(o);
+        break;
+      case TriggerCall::Stay:
+        c->on_trigger_stay(o);
+        break;
+      case TriggerCall::Exit:
+        c->on_trigger_exit(o);
+        break;
+    }
+  }
+}
+
+void deliver_collision(const Handle<Collider>& self, const Handle<Collider>& other, Vec3 contact) {
+  if (!both_live(self, other)) return;
+  Collision info;
+  info.collider = other;
+  info.rigidbody = other->attached_rigidbody();
+  info.relative_velocity = body_velocity(other.get()) - body_velocity(self.get());
+  info.contact_point = contact;
+  for (auto& h : receivers(self->game_object(), kPhaseCollisions)) {
+    Component* c = h.get();
+    if (!c || !c->is_active_and_enabled() || !both_live(self, other)) continue;
+    c->on_collision_enter(info);
+  }
+}
+
+}  // namespace
+
+LayerMask layer_mask(std::initializer_list<std::string_view> names) {
+  LayerMask m = 0;
+  for (auto n : names) m |= layer_bit(layer_from_name(n));
+  return m;
+}
+
+// ----------------------------------------------------------------------------- queries
+
+std::optional<RaycastHit> Physics::raycast(Vec3 origin, Vec3 direction, float max_distance, LayerMask mask) {
+  CastOptions opt;
+  opt.mask = mask;
+  return first_hit(origin, direction, max_distance, opt);
+}
+
+bool Physics::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float max_distance, LayerMask mask) {
+  auto r = raycast(origin, direction, max_distance, mask);
+  if (!r) return false;
+  hit = *r;
+  return true;
+}
+
+std::vector<RaycastHit> Physics::raycast_all(Vec3 origin, Vec3 direction, float max_distance, LayerMask mask) {
+  CastOptions opt;
+  opt.mask = mask;
+  std::vector<RaycastHit> out;
+  for_each_hit(origin, direction, max_distance, opt, [&](const RaycastHit& h) { out.push_back(h); });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return out;
+}
+
+bool Physics::linecast(Vec3 from, Vec3 to, LayerMask mask) {
+  return raycast(from, to - from, (to - from).magnitude(), mask).has_value();
+}
+
+std::vector<Collider*> Physics::overlap_sphere(Vec3 center, float radius, LayerMask mask, bool include_triggers) {
+  std::vector<Collider*> out;
+  if (!(radius >= 0)) return out;
+  WorldShape probe;
+  probe.kind = WorldShape::Kind::Sphere;
+  probe.center = probe.a = probe.b = center;
+  probe.radius = radius;
+  Bounds pb = geometry::bounds_of(probe);
+  for (Collider* c : PhysicsScene::current().live_colliders()) {
+    if ((c->is_trigger && !include_triggers) || !mask_has(mask, c->layer())) continue;
+    WorldShape s = c->world_shape();
+    if (!geometry::bounds_of(s).intersects(pb)) continue;
+    if (geometry::overlap(probe, s, 0)) out.push_back(c);
+  }
+  return out;
+}
+
+Vec3 Physics::gravity() { return PhysicsScene::current().gravity; }
+void Physics::set_gravity(Vec3 g) { PhysicsScene::current().gravity = g; }
+void Physics::step(float dt) { PhysicsScene::current().step(dt); }
+
+// ------------------------------------------------------------------------ PhysicsScene
+
+PhysicsScene& PhysicsScene::current() { return app().global<PhysicsScene>(); }
+
+void PhysicsScene::add(Collider* c) {
+  uint64_t id = c->instance_id();
+  auto it = std::lower_bound(colliders_.begin(), colliders_.end(), id,
+                             [](const Entry& e, uint64_t v) { return e.id < v; });
+  if (it != colliders_.end() && it->id == id) return;
+  colliders_.insert(it, Entry{id, Handle<Collider>(c)});
+}
+
+void PhysicsScene::add(RigidBody* b) {
+  uint64_t id = b->instance_id();
+  auto it = std::lower_bound(bodies_.begin(), bodies_.end(), id,
+                             [](const BodyEntry& e, uint64_t v) { return e.id < v; });
+  if (it != bodies_.end() && it->id == id) return;
+  bodies_.insert(it, BodyEntry{id, Handle<RigidBody>(b)});
+}
+
+std::vector<Collider*> PhysicsScene::live_colliders() {
+  std::vector<Collider*> out;
+  out.reserve(colliders_.size());
+  bool stale = false;
+  for (auto& e : colliders_) {
+    Collider* c = e.collider.get();
+    if (!c) {
+      stale = true;
+      continue;
+    }
+    if (c->is_live()) out.push_back(c);
+  }
+  if (stale) {
+    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [](const Entry& e) { return !e.collider; }),
+                     colliders_.end());
+  }
+  return out;
+}
+
+std::vector<RigidBody*> PhysicsScene::live_bodies() {
+  std::vector<RigidBody*> out;
+  bool stale = false;
+  for (auto& e : bodies_) {
+    RigidBody* b = e.body.get();
+    if (!b) {
+      stale = true;
+      continue;
+    }
+    if (b->is_active_and_enabled()) out.push_back(b);
+  }
+  if (stale) {
+    bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [](const BodyEntry& e) { return !e.body; }),
+                  bodies_.end());
+  }
+  return out;
+}
+
+void PhysicsScene::add_mover(const std::string& name, std::function<void(float)> fn) {
+  for (auto& m : movers_) {
+    if (m.first == name) return;
+  }
+  movers_.emplace_back(name, std::move(fn));
+}
+
+void PhysicsScene::step(float dt) {
+  if (!(dt > 0)) return;  // no physics while game time stands still
+  for (size_t i = 0; i < movers_.size(); ++i) movers_[i].second(dt);
+  move_bodies(dt);
+  std::map<PairKey, Contact> triggers, solids;
+  find_contacts(triggers, solids);
+  report_triggers(triggers);
+  report_collisions(solids);
+}
+
+void PhysicsScene::move_bodies(float dt) {
+  std::vector<RigidBody*> bodies = live_bodies();
+  if (bodies.empty()) return;
+  bool any_dynamic = std::any_of(bodies.begin(), bodies.end(), [](RigidBody* b) { return b->is_dynamic(); });
+  if (any_dynamic) {
+    std::unordered_map<RigidBody*, std::vector<Collider*>> shapes;
+    for (Collider* c : live_colliders()) {
+      if (c->is_trigger) continue;
+      RigidBody* b = c->attached_rigidbody();
+      if (b && b->is_dynamic()) shapes[b].push_back(c);
+    }
+    for (RigidBody* b : bodies) {
+      Handle<RigidBody> h(b);
+      if (!h || !b->is_active_and_enabled() || !b->is_dynamic()) continue;
+      static const std::vector<Collider*> kNone;
+      auto it = shapes.find(b);
+      const std::vector<Collider*>& own = it == shapes.end() ? kNone : it->second;
+      // Integrate this body.
+      Vec3 v = b->velocity + b->pending_acceleration_ * dt;
+      b->pending_acceleration_ = Vec3::zero();
+      if (b->use_gravity) v += gravity * dt;
+      if (b->drag > 0) v *= std::max(0.0f, 1.0f - b->drag * dt);
+      Vec3 pos = b->transform().position();
+      Bounds box(pos, Vec3::zero());
+      bool have_box = false;
+      for (Collider* c : own) {
+        Bounds cb = c->bounds();
+        if (!have_box) {
+          box = cb;
+          have_box = true;
+        } else {
+          box.encapsulate(cb);
+        }
+      }
+      Vec3 d = v * dt;
+      b->moved_velocity_ = v;
+      float bottom = box.min().y;
+      float dy = d.y;
+      bool grounded = false;
+      if (d.y <= 0) {
+        Vec3 origin{box.center.x + d.x, bottom + step_height, box.center.z + d.z};
+        CastOptions opt;
+        opt.exclude = &own;
+        auto hit = first_hit(origin, Vec3::down(), step_height - d.y + 1e-4f, opt);
+        if (hit && bottom + d.y <= hit->point.y) {
+          dy = hit->point.y - bottom;
+          v.y = 0;
+          grounded = true;
+        }
+      }
+      b->grounded_ = grounded;
+      b->velocity = v;
+      b->transform().set_position(pos + Vec3{d.x, dy, d.z});
+    }
+  }
+  for (RigidBody* b : bodies) {
+    Handle<RigidBody> h(b);
+    if (!h) continue;
+    Vec3 p = b->transform().position();
+    b->observed_velocity_ = b->has_last_position_ ? (p - b->last_position_) / dt : Vec3::zero();
+    b->last_position_ = p;
+    b->has_last_position_ = true;
+  }
+}
+
+void PhysicsScene::find_contacts(std::map<PairKey, Contact>& triggers, std::map<PairKey, Contact>& solids) {
+  struct Item {
+    Collider* c;
+    uint64_t id;
+    WorldShape shape;
+    Bounds box;
+    RigidBody* body;
+  };
+  std::vector<Item> items;
+  for (Collider* c : live_colliders()) {
+    WorldShape s = c->world_shape();
+    Bounds b = geometry::bounds_of(s);
+    b.extents += Vec3::one() * kContactSkin;
+    items.push_back({c, c->instance_id(), s, b, c->attached_rigidbody()});
+  }
+  std::vector<size_t> order(items.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    float ma = items[a].box.min().x, mb = items[b].box.min().x;
+    return ma != mb ? ma < mb : items[a].id < items[b].id;
+  });
+  std::vector<size_t> open;
+  for (size_t oi : order) {
+    const Item& cur = items[oi];
+    float lo = cur.box.min().x;
+    open.erase(std::remove_if(open.begin(), open.end(), [&](size_t k) { return items[k].box.max().x < lo; }),
+               open.end());
+    for (size_t k : open) {
+      const Item& o = items[k];
+      if (!cur.box.intersects(o.box)) continue;
+      if (&cur.c->game_object() == &o.c->game_object()) continue;
+      if (cur.body && cur.body == o.body) continue;
+      bool trigger = cur.c->is_trigger || o.c->is_trigger;
+      if (!trigger) {
+        bool dynamic = (cur.body && cur.body->is_dynamic()) || (o.body && o.body->is_dynamic());
+        if (!dynamic) continue;
+      }
+      if (!geometry::overlap(cur.shape, o.shape, trigger ? 0.0f : kContactSkin)) continue;
+      const Item& first = cur.id < o.id ? cur : o;
+      const Item& second = cur.id < o.id ? o : cur;
+      Contact contact{Handle<Collider>(first.c), Handle<Collider>(second.c)};
+      (trigger ? triggers : solids).emplace(PairKey{first.id, second.id}, contact);
+    }
+    open.push_back(oi);
+  }
+}
+
+void PhysicsScene::report_triggers(std::map<PairKey, Contact>& now) {
+  std::map<PairKey, Contact> before = std::move(triggers_);
+  triggers_ = now;
+  auto b = before.begin();
+  auto n = now.begin();
+  while (b != before.end() || n != now.end()) {
+    if (n == now.end() || (b != before.end() && b->first < n->first)) {
+      // Ended. A collider that was switched off or destroyed leaves without an exit.
+      deliver_trigger(TriggerCall::Exit, b->second.a, b->second.b);
+      deliver_trigger(TriggerCall::Exit, b->second.b, b->second.a);
+      ++b;
+    } else if (b == before.end() || n->first < b->first) {
+      deliver_trigger(TriggerCall::Enter, n->second.a, n->second.b);
+      deliver_trigger(TriggerCall::Enter, n->second.b, n->second.a);
+      ++n;
+    } else {
+      deliver_trigger(TriggerCall::Stay, n->second.a, n->second.b);
+      deliver_trigger(TriggerCall::Stay, n->second.b, n->second.a);
+      ++b;
+      ++n;
+    }
+  }
+}
+
+void PhysicsScene::report_collisions(std::map<PairKey, Contact>& now) {
+  std::map<PairKey, Contact> before = std::move(collisions_);
+  collisions_ = now;
+  for (auto& [key, contact] : now) {
+    if (before.count(key)) continue;
+    Collider* a = contact.a.get();
+    Collider* b = contact.b.get();
+    if (!a || !b) continue;
+    WorldShape sa = a->world_shape(), sb = b->world_shape();
+    Vec3 pa = geometry::closest_point(sa, sb.center);
+    Vec3 pb = geometry::closest_point(sb, pa);
+    Vec3 point = (pa + pb) * 0.5f;
+    deliver_collision(contact.a, contact.b, point);
+    deliver_collision(contact.b, contact.a, point);
+  }
+}
+
+void ensure_physics_system() {
+  World& w = World::current();
+  if (!w.has_system("physics")) {
+    w.add_system(SystemPhase::Physics, "physics", [] { PhysicsScene::current().step(delta_time()); });
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+// Scene queries (ray casts, overlap spheres) and the physics step: bodies move, then
+// trigger enter/stay/exit and collision enter go out to the components on each
+// collider's own object. Everything answers in creation order, so runs repeat exactly.
+//
+// Contact rules:
+// - a pair of colliders is in contact while their shapes overlap; colliders on the same
+//   object or moved by the same rigid body never touch each other;
+// - a pair with a trigger reports enter once, stay on every physics step while the
+//   overlap lasts (also when nothing moves), and exit when it ends; switching either
+//   collider or its object off, or destroying it, ends the contact with no exit, and
+//   switching it on again inside the volume enters again;
+// - a pair of solid colliders, one of them on a dynamic body, reports collision enter
+//   once when they start touching;
+// - the step runs while game time moves (none at time scale 0).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+
+namespace engine {
+
+// Layer names to a mask; names no scene has given add nothing.
+LayerMask layer_mask(std::initializer_list<std::string_view> names);
+
+class Physics {
+ public:
+  static constexpr Vec3 kDefaultGravity{0.0f, -9.81f, 0.0f};
+
+  // The first solid collider along the ray within `max_distance` on a layer of `mask`.
+  // Triggers, hidden objects, switched-off colliders and a collider that contains the
+  // origin are passed through. A zero direction hits nothing.
+  static std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float max_distance = kInfinity,
+                                           LayerMask mask = kAllLayers);
+  static bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float max_distance = kInfinity,
+                      LayerMask mask = kAllLayers);
+  // Every such hit along the ray, nearest first (ties in creation order).
+  static std::vector<RaycastHit> raycast_all(Vec3 origin, Vec3 direction, float max_distance = kInfinity,
+                                             LayerMask mask = kAllLayers);
+  // Whether anything solid lies between two points.
+  static bool linecast(Vec3 from, Vec3 to, LayerMask mask = kAllLayers);
+  // Colliders whose shape reaches into the sphere, in creation order. Triggers only
+  // when asked for.
+  static std::vector<Collider*> overlap_sphere(Vec3 center, float radius, LayerMask mask = kAllLayers,
+                                               bool include_triggers = false);
+
+  static Vec3 gravity();
+  static void set_gravity(Vec3 g);
+
+  // Runs one physics step now (the frame does this itself; tests rarely need it).
+  static void step(float dt);
+};
+
+// Per-application physics state: the colliders and bodies in creation order and the
+// contacts carried from step to step. Reached through `PhysicsScene::current()`.
+class PhysicsScene {
+ public:
+  static PhysicsScene& current();
+
+  void add(Collider* c);
+  void add(RigidBody* b);
+  // Live colliders in creation order (stale entries dropped on the way).
+  std::vector<Collider*> live_colliders();
+  std::vector<RigidBody*> live_bodies();
+
+  void step(float dt);
+
+  // Movers run first in every step, before bodies fall and contacts are found (the
+  // navigation agents hook in here). Added once each, by name.
+  void add_mover(const std::string& name, std::function<void(float dt)> fn);
+
+  Vec3 gravity = Physics::kDefaultGravity;
+  // Bodies step up onto ledges this high (kerbs) and stay on the ground below them.
+  float step_height = 0.3f;
+
+  // Number of trigger and collision contacts carried into the next step.
+  size_t trigger_contact_count() const { return triggers_.size(); }
+  size_t collision_contact_count() const { return collisions_.size(); }
+
+ private:
+  struct Entry {
+    uint64_t id;
+    Handle<Collider> collider;
+  };
+  struct BodyEntry {
+    uint64_t id;
+    Handle<RigidBody> body;
+  };
+  struct Contact {
+    Handle<Collider> a;
+    Handle<Collider> b;
+  };
+  using PairKey = std::pair<uint64_t, uint64_t>;
+
+  void move_bodies(float dt);
+  void fall_and_rest(RigidBody& body, float dt);
+  void find_contacts(std::map<PairKey, Contact>& triggers, std::map<PairKey, Contact>& solids);
+  void report_triggers(std::map<PairKey, Contact>& now);
+  void report_collisions(std::map<PairKey, Contact>& now);
+
+  std::vector<std::pair<std::string, std::function<void(float)>>> movers_;
+  std::vector<Entry> colliders_;
+  std::vector<BodyEntry> bodies_;
+  std::map<PairKey, Contact> triggers_;
+  std::map<PairKey, Contact> collisions_;
+};
+
+// Registers the physics step with the current world once.
+void ensure_physics_system();
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "platform/render/camera.h"
+
+#include <cmath>
+
+#include "platform/core/app.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+  for (auto* c : World::current().find_objects_of_type<Camera>()) {
+    if (c->enabled() && c->compare_tag("MainCamera")) return c;
+  }
+  return nullptr;
+}
+
+Vec3 Camera::world_to_screen_point(Vec3 world) const {
+  const Transform& t = transform();
+  Vec3 local = t.rotation().inverse() * (world - t.position());
+  float w = static_cast<float>(pixel_width);
+  float h = static_cast<float>(pixel_height);
+  float z = local.z;
+  if (std::fabs(z) < 1e-6f) z = z < 0 ? -1e-6f : 1e-6f;
+  float half = std::tan(field_of_view * 0.5f * kDeg2Rad);
+  float ndc_y = local.y / (z * half);
+  float ndc_x = local.x / (z * half * (w / h));
+  return {(ndc_x * 0.5f + 0.5f) * w, (ndc_y * 0.5f + 0.5f) * h, local.z};
+}
+
+const char* to_string(Camera::ClearFlags f) {
+  switch (f) {
+    case Camera::ClearFlags::Skybox: return "skybox";
+    case Camera::ClearFlags::SolidColor: return "solid colour";
+    case Camera::ClearFlags::Depth: return "depth";
+    case Camera::ClearFlags::Nothing: return "nothing";
+  }
+  return "?";
+}
+
+}  // namespace engine

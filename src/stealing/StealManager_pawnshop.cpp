@@ -1,0 +1,215 @@
+// Selling at the pawn shop: the sale list of the bag's stacks, the hand item put on the
+// sale desk, the sale viewer with its sell button, and the sale of one unit.
+#include <algorithm>
+#include <string>
+
+#include "frame/LevelManager.h"
+#include "frame/LocalizationText.h"
+#include "frame/ReferanceManager.h"
+#include "host/IronSourceSdk.h"
+#include "platform/ui/ui.h"
+#include "stealing/ListRows.h"
+#include "stealing/SaleReport.h"
+#include "stealing/StealManager.h"
+#include "stealing/StealableItem.h"
+#include "stealing/loot_objects.h"
+
+using engine::GameObject;
+using engine::Handle;
+using engine::Vec3;
+
+namespace {
+
+ReferanceManager* hub() { return Singleton<ReferanceManager>::Instance(); }
+
+void show(const Handle<GameObject>& h, bool on) {
+  if (GameObject* g = h.get()) g->set_active(on);
+}
+
+StealableItem* loot_of(GameObject* go) { return go ? go->get_component<StealableItem>() : nullptr; }
+
+void add_cash(int amount) {
+  if (LevelManager* lm = Singleton<LevelManager>::Instance()) lm->AddCash(amount);
+}
+
+// Where a big item lies on the desk, by key.
+struct DeskPose {
+  Vec3 position;
+  Vec3 scale;
+  Vec3 euler;
+};
+DeskPose desk_pose(int key) {
+  const Vec3 big(0.7385901f, 0.7385901f, 0.7385901f);
+  if (key == 0) return {Vec3(-0.417f, -0.054f, 0), big, Vec3(0, 0, 90)};
+  if (key == 37) return {Vec3(0, 0, 1.5f), big, Vec3(270, 0, 0)};
+  return {Vec3(0, -0.07f, 0.0811f), Vec3(0.2935227f, 0.2474905f, 0.090438f), Vec3(90, 90, 0)};
+}
+
+}  // namespace
+
+bool StealManager::IsSold(const GameObject* go) const {
+  const StealableItem* loot = go ? go->get_component<StealableItem>() : nullptr;
+  if (!loot) return false;
+  return std::find(allSold.begin(), allSold.end(), loot->uniqueKey) != allSold.end();
+}
+
+void StealManager::OnSaleBtnClickPawnShop() {
+  if (IronSourceSdk* ads = IronSourceSdk::Instance()) ads->ShowInterstitial();
+
+  ReferanceManager* h = hub();
+  GameObject* parent = h ? h->inventoryButtonParent.get() : nullptr;
+  GameObject* layout = h ? h->inventoryButtonLayout.get() : nullptr;
+  if (parent && layout) {
+    listrows::RowFiller rows(*parent, *layout, itemsInBag.Count());
+    Handle<StealManager> self(this);
+    int i = 0;
+    for (auto& [key, stack] : itemsInBag) {
+      GameObject* row = rows.row(i++);
+      listrows::RowParts parts = listrows::PartsOf(*row);
+      if (parts.actionImage) parts.actionImage->sprite = h->saleBtn;
+      row->transform().set_local_scale(Vec3::one());
+      if (parts.icon) parts.icon->sprite = stack.itemIcon;
+      const int k = key;
+      listrows::SetClick(parts.iconButton, [self, k] {
+        if (StealManager* s = self.get()) s->ShowItemInfo(k);
+      });
+      listrows::SetText(parts.name, LocalizationText::GetLocalizeTextByKey(stack.itemName));
+      listrows::SetText(parts.quantity, std::to_string(stack.quantity));
+      listrows::SetClick(parts.actionButton, [self, k] {
+        if (StealManager* s = self.get()) s->SaleBtnclick(k);
+      });
+    }
+  }
+
+  if (itemsInBag.empty()) {
+    CloseListPanel();
+  } else {
+    OpenListPanel();
+  }
+}
+
+void StealManager::PlaceShowAbleItemInPawnShop() {
+  // Only a carried item goes on the desk: with an empty hand the stack under the old key
+  // would be a bag stack, and its units would leave the bag without their weight.
+  if (isShownItemPlaceEmpty) return;
+  Item* stack = itemsInBag.find(shownItemKey);
+  GameObject* go = stack ? stack->last() : nullptr;
+  if (!go) return;
+  ReferanceManager* h = hub();
+
+  if (GameObject* desk = h ? h->showableItemParentPawn.get() : nullptr) {
+    go->transform().set_parent(&desk->transform(), true);
+  }
+  loot::set_box_collider(*go, true);
+  loot::set_kinematic(*go, false);
+  go->set_layer(0);
+  const DeskPose pose = desk_pose(shownItemKey);
+  go->transform().set_local_position(pose.position);
+  go->transform().set_local_scale(pose.scale);
+  go->transform().set_local_euler_angles(pose.euler);
+
+  go->set_active(true);
+  EmptyHandObjects();
+  showableItemInPawn = go;
+  itemsInBag.Remove(shownItemKey);
+  if (h) show(h->dropShownItemBtn, false);
+
+  SaleBtnclick(shownItemKey);
+}
+
+void StealManager::ThingPlacedOnTable(GameObject* go, int key) {
+  // A sold object is no longer for sale.
+  if (!go || IsSold(go)) return;
+  showableItemInPawn = go;
+  SaleBtnclick(key);
+}
+
+void StealManager::SaleBtnclick(int key) {
+  const bool desk = IsDeskKey(key);
+  Item* stack = desk ? nullptr : itemsInBag.find(key);
+  GameObject* source = desk ? showableItemInPawn.get() : (stack ? stack->first() : nullptr);
+  StealableItem* loot = loot_of(source);
+  ReferanceManager* h = hub();
+  if (!loot || !h || (desk && IsSold(source))) return;
+  GameObject* copy = OpenViewer(*source);
+  if (!copy) return;
+
+  GameObject* parent = h->InfoObjectParent.get();
+  Vec3 position = loot->infoPosition;
+  Vec3 scale = loot->infoScale;
+  if (key == 0) {
+    position = Vec3(0, 0.42f, 0);
+    scale = Vec3(5, 5, 5);
+  } else if (key == 11) {
+    position = Vec3::zero();
+    scale = Vec3(5, 5, 5);
+  } else if (key == 37) {
+    position = Vec3(0, -0.61f, 0);
+    scale = Vec3(5, 5, 5);
+  }
+  copy->transform().set_local_position(position);
+  if (parent) parent->transform().set_local_scale(scale);
+  copy->transform().set_local_euler_angles(loot->infoRotation);
+
+  GameObject* panel = h->InfoPanel.get();
+  listrows::SetText(listrows::TextAt(panel, 0), LocalizationText::GetLocalizeTextByKey(loot->ItemName));
+  listrows::SetText(listrows::TextAt(panel, 1), desk ? std::string("1") : std::to_string(stack->quantity));
+  listrows::SetText(listrows::TextAt(panel, 2), std::to_string(loot->price) + "$");
+
+  if (GameObject* sell = h->saleButtonPawn.get()) {
+    Handle<StealManager> self(this);
+    listrows::SetClick(sell->get_component<engine::Button>(), [self, key] {
+      if (StealManager* s = self.get()) s->saleFromPanal(key);
+    });
+  }
+  currentSellId = key;
+
+  show(h->saleButtonPawn, true);
+  show(h->InfoPanel, true);
+  copy->set_active(true);
+  canRotateinfoObjectParent = true;
+}
+
+void StealManager::saleFromPanal(int key) {
+  ReferanceManager* h = hub();
+  if (IsDeskKey(key)) {
+    GameObject* go = showableItemInPawn.get();
+    StealableItem* loot = loot_of(go);
+    if (loot && !IsSold(go)) {
+      allSold.push_back(loot->uniqueKey);
+      add_cash(loot->price);
+      ReportSale(go);
+      // Sold means gone from the desk: left there it could be taken or sold again.
+      go->set_active(false);
+      showableItemInPawn.reset();
+    }
+    onBackBtnClick();
+  } else if (Item* stack = itemsInBag.find(key); stack && !stack->items.empty()) {
+    GameObject* first = stack->first();
+    GameObject* sold = stack->last();
+    StealableItem* first_loot = loot_of(first);
+    StealableItem* sold_loot = loot_of(sold);
+    // The carried item sells over the desk, not from the list.
+    const bool carried = !isShownItemPlaceEmpty && key == shownItemKey;
+    if (first_loot && sold_loot && !carried) {
+      const int q = stack->quantity;
+      add_cash(first_loot->price);
+      allSold.push_back(sold_loot->uniqueKey);
+      ReportSale(sold);
+      currentBagWeight -= first_loot->itemWaight;
+      if (q >= 2) {
+        stack->pop();
+        if (h) listrows::SetText(listrows::TextAt(h->InfoPanel.get(), 1), std::to_string(stack->quantity));
+      } else {
+        itemsInBag.Remove(key);
+        // Closing a sale viewer of a bag stack reopens the list, which is the rebuild the
+        // list needs; rebuild here only when that will not happen, so that the list is
+        // rebuilt, and an interstitial asked for, once.
+        GameObject* sell = h ? h->saleButtonPawn.get() : nullptr;
+        if (!(sell && sell->active_self())) OnSaleBtnClickPawnShop();
+        onBackBtnClick();
+      }
+    }
+  }
+  CheckBagFilling();
+}

@@ -1,0 +1,110 @@
+// The program's command line: help, option errors, scenario files and --fresh.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/options.h"
+#include "app/program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  fs::path dir;
+  std::ostringstream out, err;
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("townheist-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void write(const fs::path& p, const std::string& text) {
+    std::ofstream f(p, std::ios::binary);
+    f << text;
+  }
+  int run(std::vector<std::string> args) { return townheist::run_program(args, out, err); }
+};
+
+TEST_F(ProgramTest, HelpPrintsTheSummaryAndExitsZero) {
+  EXPECT_EQ(run({"--help"}), 0);
+  EXPECT_EQ(out.str(), townheist::help_text());
+  EXPECT_NE(out.str().find("expect active NAME yes|no"), std::string::npos);
+}
+
+TEST_F(ProgramTest, BadCommandLinesAndMissingFilesExitTwo) {
+  EXPECT_EQ(run({"--speed", "3"}), 2);
+  EXPECT_NE(err.str().find("unknown option --speed"), std::string::npos) << err.str();
+  EXPECT_EQ(run({(dir / "missing.scn").string()}), 2);
+  EXPECT_NE(err.str().find("cannot read the scenario"), std::string::npos) << err.str();
+  EXPECT_EQ(run({dir.string()}), 2);
+}
+
+// --fresh deletes the preferences and the saved game, and nothing else in the folder.
+TEST_F(ProgramTest, FreshDeletesOnlyTheGamesOwnFiles) {
+  for (const std::string& name : townheist::own_file_names()) write(dir / name, "{}");
+  write(dir / "notes.txt", "mine");
+  write(dir / "prefs.json.bak", "{}");
+  fs::create_directories(dir / "firstSave.Kestrin.d");
+  std::string error;
+  ASSERT_TRUE(townheist::delete_own_files(dir, error)) << error;
+  for (const std::string& name : townheist::own_file_names()) EXPECT_FALSE(fs::exists(dir / name)) << name;
+  EXPECT_TRUE(fs::exists(dir / "notes.txt"));
+  EXPECT_TRUE(fs::exists(dir / "prefs.json.bak"));
+  EXPECT_TRUE(fs::exists(dir / "firstSave.Kestrin.d"));
+  // Nothing to delete is fine.
+  EXPECT_TRUE(townheist::delete_own_files(dir / "nowhere", error));
+}
+
+TEST_F(ProgramTest, FreshLeavesAFolderBearingTheSaveNameAlone) {
+  fs::create_directories(dir / "firstSave.Kestrin" / "inside");
+  std::string error;
+  EXPECT_FALSE(townheist::delete_own_files(dir, error));
+  EXPECT_NE(error.find("is not a file; left alone"), std::string::npos) << error;
+  EXPECT_TRUE(fs::exists(dir / "firstSave.Kestrin" / "inside"));
+}
+
+TEST_F(ProgramTest, SyntaxErrorsStopBeforeFreshTouchesAnything) {
+  write(dir / "prefs.json", "{\"isloadGame\":1}");
+  write(dir / "bad.scn", "wait 1\nfly away\n");
+  EXPECT_EQ(run({(dir / "bad.scn").string(), "--data-dir", dir.string(), "--fresh"}), 2);
+  EXPECT_NE(err.str().find("bad.scn:2: unknown command 'fly'"), std::string::npos) << err.str();
+  EXPECT_TRUE(fs::exists(dir / "prefs.json"));
+}
+
+// Every command form that --help lists is documented on the scenario page.
+TEST(ProgramDocs, ScenarioPageCoversTheHelp) {
+  const char* src = std::getenv("TOWNHEIST_SOURCE_DIR");
+  if (!src) GTEST_SKIP() << "TOWNHEIST_SOURCE_DIR is not set";
+  std::ifstream f(fs::path(src) / "docs" / "scenarios.md");
+  ASSERT_TRUE(f) << "docs/scenarios.md is missing";
+  std::stringstream ss;
+  ss << f.rdbuf();
+  std::string doc = ss.str();
+  std::istringstream help(townheist::help_text());
+  std::string line;
+  bool in_commands = false;
+  int checked = 0;
+  while (std::getline(help, line)) {
+    if (line.rfind("  wait SECONDS", 0) == 0) in_commands = true;
+    if (in_commands && line.empty()) break;
+    if (!in_commands) continue;
+    // "  tap NAME      click ..." -> the command's first word, written as `tap` in the page.
+    std::string word = line.substr(2, line.find(' ', 2) - 2);
+    EXPECT_NE(doc.find("`" + word), std::string::npos) << word;
+    ++checked;
+  }
+  EXPECT_GE(checked, 17);
+  for (const char* opt : {"--data-dir", "--seed", "--android", "--quiet", "--seconds", "--fresh"})
+    EXPECT_NE(doc.find(std::string("`") + opt), std::string::npos) << opt;
+}
+
+}  // namespace

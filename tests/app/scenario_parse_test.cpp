@@ -1,0 +1,174 @@
+// The scenario language: what parses into which command, and the errors that stop a
+// scenario before anything runs.
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+#include "app/scenario.h"
+
+namespace {
+
+using townheist::CommandKind;
+using townheist::parse_scenario;
+
+TEST(ScenarioParse, EveryCommandFormParses) {
+  auto r = parse_scenario(
+      "wait 1.5\n"
+      "frames 3\n"
+      "tap InfoBtn   # the info button\n"
+      "press openLock\n"
+      "release openLock\n"
+      "hold openLock 2.5\n"
+      "look CarDoor\n"
+      "use\n"
+      "walk-to CarDoor\n"
+      "walk-to 1 0 -2.5\n"
+      "drive-to PawnShop\n"
+      "teleport 3 0 4\n"
+      "host WatchVideoSuccess\n"
+      "host WatchVideoSuccess \"a b\"\n"
+      "expect message \"Rob houses and shops marked green on the map.\"\n"
+      "expect text moneyText \"150\"\n"
+      "expect active PickUpBtn no\n"
+      "expect money -20\n"
+      "expect pref isFirstPlay 1\n"
+      "expect time-scale 0.5\n"
+      "print\n");
+  ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+  std::vector<CommandKind> kinds;
+  for (auto& c : r.commands) kinds.push_back(c.kind);
+  EXPECT_EQ(kinds, (std::vector<CommandKind>{
+                       CommandKind::Wait, CommandKind::Frames, CommandKind::Tap, CommandKind::Press,
+                       CommandKind::Release, CommandKind::Hold, CommandKind::Look, CommandKind::Use,
+                       CommandKind::WalkTo, CommandKind::WalkTo, CommandKind::DriveTo, CommandKind::Teleport,
+                       CommandKind::Host, CommandKind::Host, CommandKind::ExpectMessage, CommandKind::ExpectText,
+                       CommandKind::ExpectActive, CommandKind::ExpectMoney, CommandKind::ExpectPref,
+                       CommandKind::ExpectTimeScale, CommandKind::Print}));
+  auto& c = r.commands;
+  EXPECT_DOUBLE_EQ(c[0].number, 1.5);
+  EXPECT_EQ(c[2].name, "InfoBtn");
+  EXPECT_EQ(c[2].source, "tap InfoBtn");
+  EXPECT_EQ(c[2].line, 3);
+  EXPECT_EQ(c[5].name, "openLock");
+  EXPECT_DOUBLE_EQ(c[5].number, 2.5);
+  EXPECT_EQ(c[8].name, "CarDoor");
+  EXPECT_FALSE(c[8].point);
+  ASSERT_TRUE(c[9].point);
+  EXPECT_FLOAT_EQ(c[9].point->z, -2.5f);
+  EXPECT_FALSE(c[12].has_text);
+  EXPECT_TRUE(c[13].has_text);
+  EXPECT_EQ(c[13].text, "a b");
+  EXPECT_EQ(c[14].text, "Rob houses and shops marked green on the map.");
+  EXPECT_EQ(c[15].name, "moneyText");
+  EXPECT_EQ(c[15].text, "150");
+  EXPECT_EQ(c[16].number, 0);
+  EXPECT_EQ(c[17].number, -20);
+  EXPECT_EQ(c[18].name, "isFirstPlay");
+}
+
+TEST(ScenarioParse, QuotesCommentsAndBlankLines) {
+  auto r = parse_scenario(
+      "# a comment line\n"
+      "\n"
+      "   \t\n"
+      "expect message \"say \\\"hi\\\" # not a comment \\\\ end\"  # a comment\n"
+      "expect text \"Kitchen Cabinet NEW\" \"\"\r\n"
+      "expect message \"\"\n");
+  ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+  ASSERT_EQ(r.commands.size(), 3u);
+  EXPECT_EQ(r.commands[0].line, 4);
+  EXPECT_EQ(r.commands[0].text, "say \"hi\" # not a comment \\ end");
+  EXPECT_EQ(r.commands[1].name, "Kitchen Cabinet NEW");
+  EXPECT_EQ(r.commands[1].text, "");
+  EXPECT_TRUE(r.commands[2].has_text);
+  EXPECT_EQ(r.commands[2].text, "");
+}
+
+// Each bad line gives one error that names the line and says what is wrong.
+TEST(ScenarioParse, BadLinesAreReportedWithTheirLine) {
+  struct Case {
+    const char* line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"jump 3", "unknown command 'jump'"},
+      {"wait", "usage: wait SECONDS"},
+      {"wait -1", "0 or more"},
+      {"wait soon", "'soon'"},
+      {"wait nan", "'nan'"},
+      {"wait 1 2", "usage: wait SECONDS"},
+      {"frames 1.5", "whole number"},
+      {"frames -2", "whole number"},
+      {"tap", "usage: tap NAME"},
+      {"hold openLock", "usage: hold NAME SECONDS"},
+      {"use now", "usage: use"},
+      {"walk-to 1 2", "usage: walk-to NAME"},
+      {"teleport 1 two 3", "'two' is not a coordinate"},
+      {"host", "usage: host METHOD [ARG]"},
+      {"expect", "usage: expect"},
+      {"expect colour red", "unknown expectation 'colour'"},
+      {"expect message hello", "double quotes"},
+      {"expect message \"open", "not closed"},
+      {"expect message \"a\"b", "followed by a space"},
+      {"expect text moneyText", "usage: expect text NAME"},
+      {"expect active PickUpBtn maybe", "yes or no"},
+      {"expect money lots", "whole number"},
+      {"expect money 99999999999", "whole number"},
+      {"expect pref isFirstPlay", "usage: expect pref KEY N"},
+      {"expect time-scale -1", "0 or more"},
+      {"print all", "usage: print"},
+      {"\"tap\" X", "must start with a word"},
+      {"tap Pick\"Up", "quote inside a word"},
+  };
+  for (const Case& c : cases) {
+    auto r = parse_scenario(std::string("wait 1\n") + c.line + "\n");
+    ASSERT_EQ(r.errors.size(), 1u) << c.line;
+    EXPECT_EQ(r.errors[0].rfind("line 2: ", 0), 0u) << r.errors[0];
+    EXPECT_NE(r.errors[0].find(c.says), std::string::npos) << c.line << " -> " << r.errors[0];
+  }
+}
+
+TEST(ScenarioParse, AllErrorsOfAFileAreReportedTogether) {
+  auto r = parse_scenario("wait 1\nfly\nwait 2\nexpect money x\n");
+  ASSERT_EQ(r.errors.size(), 2u);
+  EXPECT_EQ(r.errors[0].rfind("line 2:", 0), 0u);
+  EXPECT_EQ(r.errors[1].rfind("line 4:", 0), 0u);
+}
+
+TEST(Options, CommandLines) {
+  using townheist::parse_options;
+  auto o = parse_options({"walk.scn", "--data-dir", "/tmp/x", "--seed", "42", "--android", "--quiet", "--fresh"});
+  ASSERT_EQ(o.error, "");
+  EXPECT_EQ(o.options.scenario->string(), "walk.scn");
+  EXPECT_EQ(o.options.data_dir.string(), "/tmp/x");
+  EXPECT_EQ(o.options.seed, 42u);
+  EXPECT_TRUE(o.options.android && o.options.quiet && o.options.fresh);
+  EXPECT_FALSE(o.options.seconds);
+
+  auto s = parse_options({"--seconds", "12.5"});
+  ASSERT_EQ(s.error, "");
+  EXPECT_DOUBLE_EQ(*s.options.seconds, 12.5);
+  EXPECT_FALSE(s.options.scenario);
+
+  struct Bad {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Bad bad[] = {
+      {{"--seed"}, "--seed needs"},
+      {{"--seed", "-1"}, "--seed needs"},
+      {{"--seed", "4294967296"}, "--seed needs"},
+      {{"--seed", "7x"}, "--seed needs"},
+      {{"--seconds", "-3"}, "--seconds needs"},
+      {{"--seconds", "inf"}, "--seconds needs"},
+      {{"--data-dir"}, "--data-dir needs"},
+      {{"--colour"}, "unknown option --colour"},
+      {{"a.scn", "b.scn"}, "more than one scenario"},
+      {{"a.scn", "--seconds", "3"}, "one or the other"},
+  };
+  for (const Bad& b : bad) {
+    auto r = parse_options(b.args);
+    EXPECT_NE(r.error.find(b.says), std::string::npos) << b.args[0] << " -> " << r.error;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// Deferred destroy and the handles that go missing with their target.
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "recorder.h"
+
+using namespace engine;
+using core_test::note;
+using core_test::QuietRecorder;
+using core_test::take_log;
+using Lines = std::vector<std::string>;
+
+// Destroys the middle child of its object's parent from update, then reads the children.
+struct MiddleKiller : Component {
+  std::vector<std::string> seen;
+  void update() override {
+    Transform* parent = transform().parent();
+    if (seen.empty()) destroy(&parent->get_child(1)->game_object());
+    seen.clear();
+    for (int i = 0; i < parent->child_count(); ++i) seen.push_back(parent->get_child(i)->game_object().name());
+  }
+};
+
+// Reads the children after the destroy, later in the same frame.
+struct ChildReader : Component {
+  std::vector<std::string> seen;
+  void late_update() override {
+    seen.clear();
+    Transform* parent = transform().parent();
+    for (int i = 0; i < parent->child_count(); ++i) seen.push_back(parent->get_child(i)->game_object().name());
+  }
+};
+
+TEST(Destroy, DisablesAtOnceAndKeepsTheChildIndexUntilTheEndOfTheFrame) {
+  Application app;
+  auto* root = GameObject::create("Root");
+  GameObject::create("A", root);
+  auto* b = GameObject::create("B", root);
+  auto* c = GameObject::create("C", root);
+  b->add_component<QuietRecorder>();
+  auto* reader = c->add_component<ChildReader>();
+  app.step();
+  take_log();
+
+  // Destroy from outside the frame: the disable hook runs at once, removal at frame end.
+  destroy(b);
+  EXPECT_EQ(take_log(), (Lines{"B.disable"}));
+  EXPECT_FALSE(b->active_in_hierarchy());
+  EXPECT_EQ(root->transform().child_count(), 3);
+  EXPECT_EQ(root->transform().get_child(1), &b->transform());
+  Handle<GameObject> hb(b);
+  EXPECT_TRUE(hb);  // still there until the frame ends
+  destroy(b);  // twice is harmless
+  app.step();
+  EXPECT_EQ(take_log(), (Lines{"B.destroy"}));
+  EXPECT_FALSE(hb);
+  EXPECT_EQ(reader->seen, (Lines{"A", "B", "C"}));  // late in the frame B still had its place
+  EXPECT_EQ(root->transform().child_count(), 2);
+  EXPECT_EQ(root->transform().get_child(1), &c->transform());
+}
+
+TEST(Destroy, ChildIndicesHoldForTheRestOfTheFrameOfTheDestroy) {
+  Application app;
+  auto* root = GameObject::create("Root");
+  auto* a = GameObject::create("A", root);
+  GameObject::create("B", root);
+  GameObject::create("C", root);
+  auto* killer = a->add_component<MiddleKiller>();
+  app.step();  // start and the first update: B is destroyed there
+  EXPECT_EQ(killer->seen, (Lines{"A", "B", "C"}));
+  app.step();
+  EXPECT_EQ(killer->seen, (Lines{"A", "C"}));
+}
+
+TEST(Destroy, HandlesGoMissingAndNeverResolveToAnObjectThatReusesTheSlot) {
+  Application app;
+  auto* go = GameObject::create("Old");
+  auto* comp = go->add_component<QuietRecorder>();
+  auto* kid = GameObject::create("Kid", go);
+  auto* kid_comp = kid->add_component<QuietRecorder>();
+  Handle<GameObject> h(go);
+  Handle<QuietRecorder> hc(comp);
+  Handle<Component> hk(kid_comp);  // a component of a child of the destroyed object
+  Handle<Object> hkid(kid);
+  destroy(go);
+  app.step();
+  EXPECT_FALSE(h);
+  EXPECT_FALSE(hc);
+  EXPECT_FALSE(hk);
+  EXPECT_FALSE(hkid);
+  EXPECT_EQ(h.get(), nullptr);
+
+  // New objects take the freed slots; the old handles still find nothing.
+  std::vector<GameObject*> fresh;
+  for (int i = 0; i < 8; ++i) {
+    auto* n = GameObject::create("New");
+    n->add_component<QuietRecorder>();
+    fresh.push_back(n);
+  }
+  EXPECT_FALSE(h);
+  EXPECT_FALSE(hc);
+  EXPECT_FALSE(hk);
+  EXPECT_TRUE(Handle<GameObject>(fresh.back()));
+  EXPECT_EQ(Handle<GameObject>(nullptr).get(), nullptr);
+}
+
+TEST(Destroy, DestroyingAComponentAloneKeepsItsObject) {
+  Application app;
+  auto* go = GameObject::create("X");
+  auto* c = go->add_component<QuietRecorder>();
+  Handle<QuietRecorder> h(c);
+  take_log();
+  destroy(c);
+  EXPECT_EQ(take_log(), (Lines{"X.disable"}));
+  EXPECT_EQ(go->get_component<QuietRecorder>(), nullptr);  // gone from lookups at once
+  app.step();
+  EXPECT_EQ(take_log(), (Lines{"X.destroy"}));
+  EXPECT_FALSE(h);
+  EXPECT_TRUE(Handle<GameObject>(go));
+  EXPECT_TRUE(go->components().empty());
+}
+
+struct Pinger : Component {
+  static void declare_methods(MethodTable& t) { t.add("Ping", &Pinger::Ping); }
+  void Ping() { note("ping"); }
+  Sequence Loop() {
+    for (;;) {
+      co_await wait_seconds(0.1);
+      note("tick");
+    }
+  }
+};
+
+TEST(Destroy, ADestroyedComponentsDelayedCallsAndSequencesDieWithIt) {
+  Application app;
+  auto* go = GameObject::create("X");
+  auto* p = go->add_component<Pinger>();
+  p->invoke("Ping", 0.5);
+  p->start_coroutine(p->Loop());
+  app.step_seconds(0.15);
+  EXPECT_EQ(take_log(), (Lines{"tick"}));
+  destroy(p);
+  EXPECT_FALSE(p->is_invoking("Ping"));
+  app.step_seconds(1);
+  EXPECT_TRUE(take_log().empty());
+}
+
+// Destroys another object from its own destroy hook.
+struct Chain : Component {
+  Handle<GameObject> next;
+  void on_destroy() override {
+    note(name() + ".destroy");
+    if (next) destroy(next.get());
+  }
+};
+
+TEST(Destroy, DestroyHooksThatDestroyMoreAreFlushedInTheSameFrame) {
+  Application app;
+  auto* a = GameObject::create("A");
+  auto* b = GameObject::create("B");
+  auto* c = GameObject::create("C");
+  a->add_component<Chain>()->next = b;
+  b->add_component<Chain>()->next = c;
+  c->add_component<Chain>();
+  destroy(a);
+  app.step();
+  EXPECT_EQ(take_log(), (Lines{"A.destroy", "B.destroy", "C.destroy"}));
+  EXPECT_EQ(app.world().live_object_count(), 0u);
+}
+
+TEST(Destroy, AChildMovedOutOfADestroyedObjectIsStillRemoved) {
+  Application app;
+  auto* parent = GameObject::create("Parent");
+  auto* kid = GameObject::create("Kid", parent);
+  Handle<GameObject> hk(kid);
+  destroy(parent);
+  kid->transform().set_parent(nullptr);
+  app.step();
+  EXPECT_FALSE(hk);
+  EXPECT_EQ(app.world().live_object_count(), 0u);
+}
+
+TEST(Destroy, DelayedDestroyWaitsInGameTime) {
+  Application app;
+  auto* go = GameObject::create("X");
+  Handle<GameObject> h(go);
+  destroy(go, 1.0);
+  app.step_seconds(0.5);
+  EXPECT_TRUE(h);
+  set_time_scale(0);
+  app.step_seconds(2);
+  EXPECT_TRUE(h);
+  set_time_scale(1);
+  app.step_seconds(0.55);
+  EXPECT_FALSE(h);
+}
