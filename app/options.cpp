@@ -104,10 +104,10 @@ TEXT is in double quotes (\" and \\ inside).
   look NAME | X Y Z         aim the player's view at NAME, or at a point
   use                       tap the use button
   walk-to NAME | X Y Z      walk the player there at walking speed
-  drive-to NAME | X Y Z     drive the car there
-  teleport NAME | X Y Z     put the player there at once
+  drive-to NAME | X Y Z     drive the car the player sits in there
+  teleport NAME | X Y Z     put the player (or the car he drives) there at once
   host METHOD [ARG]         a callback from the Android host by method name
-  expect message "TEXT"     the message panel shows TEXT ("" : no message shown)
+  expect message "TEXT"     the message panel shows TEXT ("": no message shown)
   expect text NAME "TEXT"   the label on NAME reads TEXT
   expect active NAME yes|no NAME is shown (active in the hierarchy) or not
   expect money N            the player has N money
@@ -118,6 +118,7 @@ TEXT is in double quotes (\" and \\ inside).
 Exit status: 0 when every expectation held, 1 when one failed (its line, what was
 expected and what was found are printed), 2 when the scenario cannot run (unknown
 command, bad arguments, unknown object; the message names the line).
+The whole format, and the transcript's lines, are in docs/scenarios.md.
 )";
   return text;
 }

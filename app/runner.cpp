@@ -474,6 +474,12 @@ void ScenarioRunner::print_state() {
     for (size_t i = 0; i < flags.size(); ++i) l += (i ? ", " : " ") + flags[i];
     transcript_.line(l);
   }
+  if (auto p = game::player_position()) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "state: player at %.1f %.1f %.1f", static_cast<double>(p->x),
+                  static_cast<double>(p->y), static_cast<double>(p->z));
+    transcript_.line(buf);
+  }
   auto panels = Transcript::open_panels();
   std::string l = "state: open panels";
   if (panels.empty()) l += " none";

@@ -4,13 +4,14 @@
 //
 //   engine::Application app;
 //   townheist::ScenarioRunner runner(app, out, err);
-//   townheist::register_game(app);                  // or a test's own scene
+//   townheist::register_game(app, runner);          // or a test's own scene
 //   if (!runner.parse(text, "walk.scn").empty()) ...; // syntax errors, nothing ran
 //   app.world().load_scene_now(0);
 //   int status = runner.run();                        // 0, 1 or 2
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -26,7 +27,8 @@ enum ExitStatus { kPassed = 0, kFailed = 1, kCannotRun = 2 };
 
 class ScenarioRunner {
  public:
-  // Takes over the application's transcript and scene-load notices for its lifetime.
+  // Takes over the application's transcript and scene-load notices for its lifetime
+  // (and gives them back at its end); it must not outlive the application.
   ScenarioRunner(engine::Application& app, std::ostream& out, std::ostream& err);
   ScenarioRunner(engine::Application& app, std::ostream& out) : ScenarioRunner(app, out, out) {}
   ~ScenarioRunner();

@@ -70,16 +70,19 @@ std::string Transcript::current_message() {
 }
 
 std::vector<std::string> Transcript::open_panels() {
-  std::vector<std::string> out;
+  // Panels with a face of their own (a picture or a fading group), outermost first;
+  // the plain holders around them (the HUD root) say little.
   engine::GameObject* panel = message_panel();
+  auto is_panel = [panel](const engine::GameObject& go) {
+    return go.active_in_hierarchy() && is_watched(go, panel) && !is_control(go) &&
+           !go.get_component<engine::Canvas>() &&
+           (go.get_component<engine::Graphic>() || go.get_component<engine::CanvasGroup>());
+  };
+  std::vector<std::string> out;
   for (auto& go : engine::World::current().objects()) {
-    if (!go->active_in_hierarchy() || !is_watched(*go, panel) || is_control(*go) ||
-        go->get_component<engine::Canvas>())
-      continue;
+    if (!is_panel(*go)) continue;
     bool outermost = true;
-    for (engine::GameObject* a = go->parent(); a && outermost; a = a->parent()) {
-      outermost = !is_watched(*a, panel) || a->get_component<engine::Canvas>();
-    }
+    for (engine::GameObject* a = go->parent(); a && outermost; a = a->parent()) outermost = !is_panel(*a);
     if (outermost) out.push_back(go->name());
   }
   return out;

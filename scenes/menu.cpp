@@ -4,10 +4,7 @@
 #include "scenes/scenes.h"
 #include "scenes/town.h"
 
-#if __has_include("host/IronSourceSdk.h")
 #include "host/IronSourceSdk.h"
-#define MENU_HAVE_HOST_BRIDGE 1
-#endif
 
 namespace {
 
@@ -23,11 +20,6 @@ class MenuStub : public engine::Component {
 }  // namespace
 
 void build_menu() {
-  engine::GameObject* bridge = TownBuilder::object("IronSourceSdk");
-#if defined(MENU_HAVE_HOST_BRIDGE)
-  bridge->add_component<IronSourceSdk>();
-#else
-  (void)bridge;
-#endif
+  TownBuilder::object("IronSourceSdk")->add_component<IronSourceSdk>();
   TownBuilder::object("MenuController")->add_component<MenuStub>();
 }

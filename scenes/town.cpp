@@ -6,16 +6,12 @@
 #include "frame/LevelManager.h"
 #include "frame/ReferanceManager.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/kits/first_person.h"
 #include "platform/kits/minimap.h"
 #include "platform/render/camera.h"
 #include "platform/render/video_player.h"
 #include "scenes/scenes.h"
-
-#if __has_include("platform/audio/audio_source.h")
-#include "platform/audio/audio_source.h"
-#define TOWN_HAVE_AUDIO 1
-#endif
 
 using engine::Color;
 using engine::GameObject;
@@ -35,13 +31,11 @@ struct TownState {
   std::vector<std::string> errors;
 };
 
-#if defined(TOWN_HAVE_AUDIO)
 engine::AudioSource* sound(std::string name, GameObject* parent, std::string clip) {
   auto* s = TownBuilder::object(std::move(name), parent)->add_component<engine::AudioSource>();
   s->clip = std::move(clip);
   return s;
 }
-#endif
 
 }  // namespace
 
@@ -118,6 +112,7 @@ void TownBuilder::build() {
   build_police();
   build_residents();
   build_missions();
+  build_frame_parts();
 }
 
 void TownBuilder::build_frame() {
@@ -380,7 +375,6 @@ void TownBuilder::build_frame() {
   hub->saleBtn = engine::Sprite("saleBtn");
   hub->DropBtn = engine::Sprite("DropBtn");
 
-#if defined(TOWN_HAVE_AUDIO)
   GameObject* sounds = object("Sounds");
   engine::AudioSource* siren = sound("policeSound", sounds, "police siren");
   siren->loop = true;
@@ -396,7 +390,6 @@ void TownBuilder::build_frame() {
   hub->DropItemSound1 = sound("DropItemSound1", sounds, "item dropped");
   hub->OpenLockSound = sound("OpenLockSound", sounds, "lock picking");
   hub->NonDriveAbleCarSound = sound("NonDriveAbleCarSound", parked_car, "car engine");
-#endif
 }
 
 // ------------------------------------------------------------------------- checks

@@ -57,6 +57,7 @@ struct TownBuilder {
   void build_police();     // town_police.cpp: police cars and the policeman
   void build_residents();  // town_residents.cpp: pedestrians
   void build_missions();   // town_missions.cpp: mission director, hub, display, jobs
+  void build_frame_parts();  // town_frame.cpp: menu, game-over and house buttons, weapons, car controls
 
   // --- checks run when the town has been built --------------------------------------
   // A check adds one line per fault it finds.

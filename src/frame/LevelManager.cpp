@@ -4,25 +4,18 @@
 #include "frame/ReferanceManager.h"
 #include "frame/walker_speed.h"
 #include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/kits/minimap.h"
 #include "platform/render/camera.h"
 #include "platform/render/video_player.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/ui.h"
+#include "stealing/StealManager.h"
 
-#if __has_include("platform/audio/audio_source.h")
-#include "platform/audio/audio_source.h"
-#define TOWNHEIST_HAVE_AUDIO 1
-#endif
-// The mission director and the loot's restore arrive with their own subsystems; until
-// then the hand-over and the continued game skip them.
+// The mission director arrives with the missions; until then the hand-over skips it.
 #if __has_include("missions/GuideManager.h")
 #include "missions/GuideManager.h"
 #define TOWNHEIST_HAVE_GUIDE 1
-#endif
-#if __has_include("stealing/StealManager.h")
-#include "stealing/StealManager.h"
-#define TOWNHEIST_HAVE_STEAL 1
 #endif
 
 using engine::GameObject;
@@ -49,12 +42,10 @@ ReferanceManager* hub() { return Singleton<ReferanceManager>::Instance(); }
 
 bool continuing() { return engine::Prefs::get_int("isloadGame") == 1; }
 
-#if defined(TOWNHEIST_HAVE_AUDIO)
 GameObject* sound_object(const Handle<engine::AudioSource>& s) {
   engine::AudioSource* a = s.get();
   return a ? &a->game_object() : nullptr;
 }
-#endif
 
 }  // namespace
 
@@ -128,14 +119,10 @@ void LevelManager::LoadPreviousGame() {
     }
     show(h->TheifInCar, false);
     show(h->CutSceneCarCam, false);
-#if defined(TOWNHEIST_HAVE_AUDIO)
     if (GameObject* s = sound_object(h->NonDriveAbleCarSound)) s->set_active(false);
-#endif
   }
 
-#if defined(TOWNHEIST_HAVE_STEAL)
   if (auto* steal = Singleton<StealManager>::Instance()) steal->LoadData();
-#endif
 
   MakeFpsVisibal();
 }
@@ -300,9 +287,7 @@ void LevelManager::late_update() {
 void LevelManager::OffPoliceSound() {
   isPoliceFollowing = false;
   if (ReferanceManager* h = hub()) {
-#if defined(TOWNHEIST_HAVE_AUDIO)
     if (auto* siren = h->policeSound.get()) siren->stop();
-#endif
     if (GameObject* cop = obj(h->policeMan)) {
       if (auto* icon = cop->get_component<engine::MinimapIcon>()) {
         if (auto* img = icon->icon_image.get()) img->color = engine::Color(1, 0, 0, 0);

@@ -10,17 +10,6 @@ bool list_set(const std::vector<engine::Handle<T>>& list) {
   return true;
 }
 
-// Sounds can be set only once the engine has audio sources; until then a town without
-// them is complete.
-template <class T>
-bool sound_set(const engine::Handle<T>& h) {
-#if __has_include("platform/audio/audio_source.h")
-  return h.alive();
-#else
-  (void)h;
-  return true;
-#endif
-}
 
 }  // namespace
 
@@ -111,18 +100,18 @@ std::vector<ReferanceManager::FieldInfo> ReferanceManager::fields() const {
       {"ShowableItemsDropPawn1", true, ShowableItemsDropPawn1.alive()},
       {"showableItemParentPawn", true, showableItemParentPawn.alive()},
       {"saleButtonPawn", true, saleButtonPawn.alive()},
-      {"policeSound", true, sound_set(policeSound)},
-      {"policeFeezeSound", true, sound_set(policeFeezeSound)},
-      {"carDoorOpenSound", true, sound_set(carDoorOpenSound)},
-      {"carDoorCloseSound", true, sound_set(carDoorCloseSound)},
-      {"walkingSound", false, sound_set(walkingSound)},
-      {"DeathSound", true, sound_set(DeathSound)},
-      {"hySound", true, sound_set(hySound)},
-      {"HomeDoorSound", true, sound_set(HomeDoorSound)},
-      {"DropItemSound", true, sound_set(DropItemSound)},
-      {"DropItemSound1", true, sound_set(DropItemSound1)},
-      {"OpenLockSound", true, sound_set(OpenLockSound)},
-      {"NonDriveAbleCarSound", true, sound_set(NonDriveAbleCarSound)},
+      {"policeSound", true, policeSound.alive()},
+      {"policeFeezeSound", true, policeFeezeSound.alive()},
+      {"carDoorOpenSound", true, carDoorOpenSound.alive()},
+      {"carDoorCloseSound", true, carDoorCloseSound.alive()},
+      {"walkingSound", false, walkingSound.alive()},
+      {"DeathSound", true, DeathSound.alive()},
+      {"hySound", true, hySound.alive()},
+      {"HomeDoorSound", true, HomeDoorSound.alive()},
+      {"DropItemSound", true, DropItemSound.alive()},
+      {"DropItemSound1", true, DropItemSound1.alive()},
+      {"OpenLockSound", true, OpenLockSound.alive()},
+      {"NonDriveAbleCarSound", true, NonDriveAbleCarSound.alive()},
       {"dropInTrunk", true, !dropInTrunk.empty()},
       {"openTrunk", true, !openTrunk.empty()},
       {"openDoor", true, !openDoor.empty()},

@@ -23,9 +23,6 @@ void PlaceItemInCar::PickUpItem() {
   ZLogManager::Log("PlaceItemInCar");
   StealManager* owner = StealManager::Instance();
   if (!owner) return;
-  // Using an object that lies in the trunk reaches this point as well (it is the
-  // object's parent): that object has just come into the hand and stays there.
-  if (owner->TookFromTrunkThisFrame()) return;
   owner->DropAndPlaceItemInCar();
 }
 

@@ -56,10 +56,6 @@ const engine::Vec2* StealManager::Spec(int key) const {
   return &itemSpecs[static_cast<size_t>(key)];
 }
 
-bool StealManager::TookFromTrunkThisFrame() const {
-  return trunkTakeFrame_ >= 0 && trunkTakeFrame_ == engine::frame_count();
-}
-
 // ---------------------------------------------------------------------------- taking loot
 
 void StealManager::StealItem(int key, GameObject* go, int weight, bool isShowable, engine::Sprite itemIcon,
@@ -124,7 +120,6 @@ void StealManager::StealItem(int key, GameObject* go, int weight, bool isShowabl
           itemsCarTrunk.Remove(key);
         }
         --currentCarTrunkWaight;
-        trunkTakeFrame_ = engine::frame_count();
         break;
       }
     }

@@ -12,7 +12,6 @@
 // game's restore add their operations in their own files.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,10 +79,6 @@ class StealManager : public Singleton<StealManager> {
   const engine::Vec2* Spec(int key) const;
   // Item keys whose objects are re-parented to the loot root when taken.
   static bool IsRootedKey(int key) { return key == 9 || key == 12 || key == 13 || key == 15; }
-  // An object came out of the trunk into the hand during this frame's use. The trunk
-  // drop point is the parent of the objects in the trunk, so the use of one of them
-  // reaches the drop point too; it must not put the object straight back.
-  bool TookFromTrunkThisFrame() const;
 
   static void declare_methods(engine::MethodTable& t);
 
@@ -92,8 +87,6 @@ class StealManager : public Singleton<StealManager> {
   void CheckBagFilling();
   // The hand's scene objects back to "nothing carried".
   void EmptyHandObjects();
-
-  int64_t trunkTakeFrame_ = -1;
 
   friend class StealableItem;
   friend struct StealManagerTestAccess;

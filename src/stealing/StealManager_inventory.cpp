@@ -122,6 +122,8 @@ void StealManager::onInventoryBtnClick() {
       listrows::RowParts parts = listrows::PartsOf(*row);
       if (parts.actionImage) parts.actionImage->sprite = h->DropBtn;
       row->transform().set_local_scale(Vec3::one());
+      // Named after its stack, so that a row can be told from the others by name.
+      row->set_name(stack.itemName);
       if (parts.icon) parts.icon->sprite = stack.itemIcon;
       const int k = key;
       listrows::SetClick(parts.iconButton, [self, k] {

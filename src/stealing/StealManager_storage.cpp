@@ -68,6 +68,8 @@ void StealManager::StorageBtnClick() {
       GameObject* row = rows.row(i++);
       listrows::RowParts parts = listrows::PartsOf(*row);
       row->transform().set_local_scale(Vec3::one());
+      // Named after its stack, so that a row can be told from the others by name.
+      row->set_name(stack.itemName);
       if (parts.icon) parts.icon->sprite = stack.itemIcon;
       listrows::SetText(parts.name, stack.itemName);
       listrows::SetText(parts.quantity, std::to_string(stack.quantity));

@@ -80,6 +80,32 @@ TEST_F(ProgramTest, SyntaxErrorsStopBeforeFreshTouchesAnything) {
   EXPECT_TRUE(fs::exists(dir / "prefs.json"));
 }
 
+// Without arguments the program plays the start of a new game in the sample town.
+TEST_F(ProgramTest, NoScenarioPlaysTheBuiltInNewGame) {
+  EXPECT_EQ(run({"--data-dir", dir.string()}), 0) << err.str();
+  EXPECT_NE(out.str().find("[  0.03] scene: town (1)\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("[  9.33] message: Rob houses and shops marked green on the map.\n"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("built-in scenario: passed"), std::string::npos) << out.str();
+}
+
+TEST_F(ProgramTest, TownScenarioWithAFailingExpectationExitsOne) {
+  write(dir / "cash.scn", "wait 10\nexpect money 500\nexpect message \"\"\n");
+  EXPECT_EQ(run({(dir / "cash.scn").string(), "--quiet", "--data-dir", dir.string(), "--fresh"}), 1);
+  EXPECT_NE(err.str().find("cash.scn:2: failed at 10.00 s: expect money 500\n"
+                           "    expected: 500\n"
+                           "    found:    0\n"),
+            std::string::npos)
+      << err.str();
+  EXPECT_NE(err.str().find("cash.scn:3: failed"), std::string::npos) << err.str();
+  EXPECT_EQ(out.str().find("[ "), std::string::npos) << out.str();
+}
+
+TEST_F(ProgramTest, SecondsPlaysThatLongWithoutAScenario) {
+  EXPECT_EQ(run({"--seconds", "2", "--data-dir", dir.string()}), 0) << err.str();
+  EXPECT_NE(out.str().find("played 2.00 s of game time, 120 frames"), std::string::npos) << out.str();
+}
+
 // Every command form that --help lists is documented on the scenario page.
 TEST(ProgramDocs, ScenarioPageCoversTheHelp) {
   const char* src = std::getenv("TOWNHEIST_SOURCE_DIR");

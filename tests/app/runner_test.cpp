@@ -200,6 +200,14 @@ TEST_F(RunnerTest, GreyedOutButtonDoesNothingAndThePlayGoesOn) {
   EXPECT_TRUE(said("tap HouseBuyBtn: nothing happens")) << out.str();
 }
 
+// The host may only call what the game publishes; anything else changes nothing and
+// the story goes on.
+TEST_F(RunnerTest, RefusedHostCallbackIsToldAndThePlayGoesOn) {
+  EXPECT_EQ(play("host DeleteEverything now\nframes 2\nexpect time-scale 1\n"), townheist::kPassed) << out.str();
+  EXPECT_TRUE(said("[  0.00] host callback refused: DeleteEverything\n")) << out.str();
+  EXPECT_EQ(app.time().frame_count(), 2);
+}
+
 TEST_F(RunnerTest, HoldPressesThenReleasesAfterTheTime) {
   EXPECT_EQ(play("wait 0.5\nhold openLock 2\npress openLock\nrelease openLock\n"), townheist::kPassed) << out.str();
   ASSERT_EQ(touches.size(), 4u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/menu_fixture.h"
+#include "platform/storage/prefs.h"
 
 namespace frametest {
 namespace {
@@ -33,6 +34,7 @@ class CarTest : public FrameTown {
 };
 
 TEST_F(CarTest, GettingInSwapsTheWalkerForTheCar) {
+  engine::Prefs::set_int("IsInstructionShown", 1);  // the door's first-use hint was seen
   level().PlayerGetInTheCar();
 
   EXPECT_TRUE(level().isPlayerInCar);

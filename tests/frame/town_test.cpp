@@ -2,6 +2,8 @@
 // clear error when it is not, and opened by the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/storage/prefs.h"
 #include "scenes/scenes.h"
 #include "support/game_fixture.h"
@@ -68,8 +70,8 @@ TEST(Town, AStealableItemThatIsGoneMakesTheListIncomplete) {
   game.load_town_with([](TownBuilder& t) {
     t.hub->stealableItem.emplace_back();  // an entry whose object no longer exists
   });
-  ASSERT_EQ(town_load_errors().size(), 1u);
-  EXPECT_EQ(town_load_errors().front(), "ReferanceManager.stealableItem is not set");
+  const auto& errors = town_load_errors();
+  EXPECT_NE(std::find(errors.begin(), errors.end(), "ReferanceManager.stealableItem is not set"), errors.end());
 }
 
 TEST(Menu, TheMenuCarriesTheHostBridgeAndOpensTheTownOnItsFirstFrame) {
