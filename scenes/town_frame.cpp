@@ -98,8 +98,12 @@ void TownBuilder::build_frame_parts() {
   button("AddCashBtn", hud_root, level, "OnClickAddCashButton");
   if (GameObject* progress = hub->progressPanel.get()) {
     if (GameObject* ok = child_named(progress, "ProgressOkBtn")) {
+      // OK closes the haul summary and gives back the controls of where the player is.
       auto* b = ok->get_component<engine::Button>();
-      if (b && b->on_click.persistent_count() == 0) b->on_click.add_persistent(level, "ProgressPannelOkBtnClick");
+      if (b && b->on_click.persistent_count() == 0) {
+        b->on_click.add_persistent(level, "ProgressPannelOkBtnClick");
+        also_show(b, progress, false);
+      }
     }
   }
 

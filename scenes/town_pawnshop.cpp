@@ -12,6 +12,7 @@
 //   - PawnShopCounter (62, 0, 3), the place in front of the desk.
 // The road runs from the house's gate (RoadAtHouse, 4, 0, 20) south past the parked car
 // (RoadStart, 4, 0, -6) and east to the shop's car park (PawnShopParking, 54, 0, -6).
+// CarTrunkStand, behind the parked car, is where the player stands at its trunk.
 #include <functional>
 
 #include "frame/ReferanceManager.h"
@@ -56,6 +57,8 @@ void TownBuilder::build_pawnshop() {
   object("RoadStart", road, Vec3(4, 0, -6));
   object("RoadCorner", road, Vec3(30, 0, -6));
   object("PawnShopParking", road, Vec3(54, 0, -6));
+  // Where the player stands to reach into the parked car's trunk, wherever it is parked.
+  if (GameObject* parked = hub->CarNonDriveable.get()) object("CarTrunkStand", parked, Vec3(0, 0, -3.2f));
 
   // --- the shop --------------------------------------------------------------------------
   GameObject* shop = object("PawnShop", nullptr, Vec3(65, 0, 3));
@@ -90,14 +93,6 @@ void TownBuilder::build_pawnshop() {
   desk_box->size = Vec3(2, 0.8f, 3);
   desk_zone->add_component<Detection>();
   if (!hub->showableItemParentPawn) hub->showableItemParentPawn = object("showableItemParentPawn", nullptr, Vec3(64, 1, 4));
-
-  // The shop's zone feels the walking player by his body; the frame gives him none.
-  if (GameObject* player = hub->FPSplayer.get(); player && !player->get_component<engine::Collider>()) {
-    auto* body = player->add_component<engine::CapsuleCollider>();
-    body->center = Vec3(0, 0.9f, 0);
-    body->radius = 0.4f;
-    body->height = 1.8f;
-  }
 
   // --- the shop's buttons ------------------------------------------------------------------
   if (auto* b = button_on(hub->BagItemsPawn)) b->on_click.add_persistent(pawn, "ShowBagItemsForSale");

@@ -5,10 +5,7 @@
 #pragma once
 
 #include "platform/core/engine.h"
-
-namespace engine {
-class NavMeshAgent;
-}  // namespace engine
+#include "platform/navigation/nav_agent.h"
 
 class PoliceCar : public engine::Component {
  public:

@@ -1,6 +1,5 @@
 #include "stealing/LootAudit.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
 
@@ -127,16 +126,15 @@ class Audit {
       place(go, "sold");
     }
 
-    if (GameObject* desk = owner_.showableItemInPawn.get()) place(desk, "desk");
+    // The desk is where the last item put on it lies, as long as nothing else holds it:
+    // the player may take it back into the hand, and once sold it stays where it lies.
+    if (GameObject* desk = owner_.showableItemInPawn.get()) {
+      if (!places_.count(desk->instance_id())) place(desk, "desk");
+    }
 
     for (auto& [id, entry] : places_) {
       const GameObject* go = entry.first;
       const std::vector<std::string>& p = entry.second;
-      // A sold desk object stays on the desk where it lies.
-      if (p.size() == 2 && std::count(p.begin(), p.end(), "sold") == 1 &&
-          std::count(p.begin(), p.end(), "desk") == 1) {
-        continue;
-      }
       if (p.size() > 1) {
         std::string list;
         for (auto& s : p) list += (list.empty() ? "" : ", ") + s;

@@ -132,6 +132,8 @@ class StealManager : public Singleton<StealManager> {
   engine::GameObject* ViewerCopy() const;
   // The object's unique key is in `allSold`.
   bool IsSold(const engine::GameObject* go) const;
+  // The object is a unit of the bag (the hand included), the box or the trunk.
+  bool IsHeld(const engine::GameObject* go) const;
   // The names above that scene bindings reach (declare_methods calls this).
   static void declare_panel_methods(engine::MethodTable& t);
 

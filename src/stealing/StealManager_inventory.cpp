@@ -13,6 +13,7 @@
 #include "stealing/StealManager.h"
 #include "stealing/StealableItem.h"
 #include "stealing/loot_objects.h"
+#include "stealing/loot_panels.h"
 
 using engine::GameObject;
 using engine::Handle;
@@ -20,21 +21,9 @@ using engine::Vec3;
 
 namespace {
 
-ReferanceManager* hub() { return Singleton<ReferanceManager>::Instance(); }
-
-void show(const Handle<GameObject>& h, bool on) {
-  if (GameObject* g = h.get()) g->set_active(on);
-}
-
-void pause_residents(bool on) {
-  if (LevelManager* lm = Singleton<LevelManager>::Instance()) lm->CallTogglePause(on);
-}
-
-void set_cross_hair(ReferanceManager& h, bool on) {
-  if (GameObject* g = h.crossHair.get()) {
-    if (auto* image = g->get_component<engine::Image>()) image->set_enabled(on);
-  }
-}
+using loot_panels::hub;
+using loot_panels::pause_residents;
+using loot_panels::show;
 
 void set_canvas_mode(ReferanceManager& h, engine::Canvas::RenderMode mode) {
   GameObject* g = h.mainCanvas.get();
@@ -94,17 +83,13 @@ void StealManager::OpenListPanel() {
   ReferanceManager* h = hub();
   if (!h) return;
   show(h->inventoryPanel, true);
-  show(h->mniMap, false);
-  show(h->playerControles, false);
-  set_cross_hair(*h, false);
+  loot_panels::show_play_controls(*h, false);
 }
 
 void StealManager::CloseListPanel() {
   if (ReferanceManager* h = hub()) {
     show(h->inventoryPanel, false);
-    show(h->mniMap, true);
-    show(h->playerControles, true);
-    set_cross_hair(*h, true);
+    loot_panels::show_play_controls(*h, true);
   }
   pause_residents(false);
 }
@@ -246,10 +231,8 @@ void StealManager::DropStoleItem(int key) {
     if (go) {
       if (GameObject* root = LootRoot()) go->transform().set_parent(&root->transform(), true);
       if (loot) go->transform().set_local_scale(loot->currentScale);
-      loot::set_box_collider(*go, true);
-      loot::set_kinematic(*go, false);
       if (h) put_at_feet(*h, *go);
-      go->set_layer(0);
+      release_into_world(*go);
       go->set_active(true);
     }
     if (loot && loot->isShowable) {

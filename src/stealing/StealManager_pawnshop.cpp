@@ -13,6 +13,7 @@
 #include "stealing/StealManager.h"
 #include "stealing/StealableItem.h"
 #include "stealing/loot_objects.h"
+#include "stealing/loot_panels.h"
 
 using engine::GameObject;
 using engine::Handle;
@@ -20,11 +21,8 @@ using engine::Vec3;
 
 namespace {
 
-ReferanceManager* hub() { return Singleton<ReferanceManager>::Instance(); }
-
-void show(const Handle<GameObject>& h, bool on) {
-  if (GameObject* g = h.get()) g->set_active(on);
-}
+using loot_panels::hub;
+using loot_panels::show;
 
 StealableItem* loot_of(GameObject* go) { return go ? go->get_component<StealableItem>() : nullptr; }
 
@@ -46,6 +44,17 @@ DeskPose desk_pose(int key) {
 }
 
 }  // namespace
+
+bool StealManager::IsHeld(const GameObject* go) const {
+  for (const ItemMap* m : {&itemsInBag, &itemsCarBox, &itemsCarTrunk}) {
+    for (auto& [key, stack] : *m) {
+      for (auto& h : stack.items) {
+        if (h.get() == go) return true;
+      }
+    }
+  }
+  return false;
+}
 
 bool StealManager::IsSold(const GameObject* go) const {
   const StealableItem* loot = go ? go->get_component<StealableItem>() : nullptr;
@@ -132,7 +141,7 @@ void StealManager::SaleBtnclick(int key) {
   GameObject* source = desk ? showableItemInPawn.get() : (stack ? stack->first() : nullptr);
   StealableItem* loot = loot_of(source);
   ReferanceManager* h = hub();
-  if (!loot || !h || (desk && IsSold(source))) return;
+  if (!loot || !h || (desk && (IsSold(source) || IsHeld(source)))) return;
   GameObject* copy = OpenViewer(*source);
   if (!copy) return;
 
@@ -177,6 +186,12 @@ void StealManager::saleFromPanal(int key) {
   if (IsDeskKey(key)) {
     GameObject* go = showableItemInPawn.get();
     StealableItem* loot = loot_of(go);
+    // Taken back off the desk while its viewer was open: it is the player's again, not
+    // the shop's to pay for.
+    if (go && IsHeld(go)) {
+      showableItemInPawn.reset();
+      loot = nullptr;
+    }
     if (loot && !IsSold(go)) {
       allSold.push_back(loot->uniqueKey);
       add_cash(loot->price);

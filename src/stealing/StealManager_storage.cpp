@@ -9,6 +9,7 @@
 #include "stealing/ListRows.h"
 #include "stealing/StealManager.h"
 #include "stealing/StealableItem.h"
+#include "stealing/loot_panels.h"
 
 using engine::GameObject;
 using engine::Handle;
@@ -16,21 +17,9 @@ using engine::Vec3;
 
 namespace {
 
-ReferanceManager* hub() { return Singleton<ReferanceManager>::Instance(); }
-
-void show(const Handle<GameObject>& h, bool on) {
-  if (GameObject* g = h.get()) g->set_active(on);
-}
-
-void pause_residents(bool on) {
-  if (LevelManager* lm = Singleton<LevelManager>::Instance()) lm->CallTogglePause(on);
-}
-
-void set_cross_hair(ReferanceManager& h, bool on) {
-  if (GameObject* g = h.crossHair.get()) {
-    if (auto* image = g->get_component<engine::Image>()) image->set_enabled(on);
-  }
-}
+using loot_panels::hub;
+using loot_panels::pause_residents;
+using loot_panels::show;
 
 StealableItem* loot_of(GameObject* go) { return go ? go->get_component<StealableItem>() : nullptr; }
 
@@ -87,9 +76,7 @@ void StealManager::StorageBtnClick() {
   fill(h->StorageBoxbtnParent.get(), itemsCarBox, false);
 
   show(h->StoragePannel, true);
-  show(h->mniMap, false);
-  show(h->playerControles, false);
-  set_cross_hair(*h, false);
+  loot_panels::show_play_controls(*h, false);
   storageFillUps();
 }
 
@@ -142,9 +129,7 @@ void StealManager::OnMoveBtnClick(int key, GameObject* sender, bool isBag) {
 void StealManager::OnStorageBackBtnclick() {
   if (ReferanceManager* h = hub()) {
     show(h->StoragePannel, false);
-    show(h->playerControles, true);
-    show(h->mniMap, true);
-    set_cross_hair(*h, true);
+    loot_panels::show_play_controls(*h, true);
   }
   CheckBagFilling();
   pause_residents(false);

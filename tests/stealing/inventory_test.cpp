@@ -201,6 +201,11 @@ TEST(ItemViewer, ShowsACopyOfTheStacksFirstObjectWithItsNamePriceAndQuantity) {
   EXPECT_TRUE(copy->get_component<engine::RigidBody>()->is_kinematic);
   EXPECT_EQ(town.hub->stealableItem.size(), listed);
   ExpectBooksStraight();
+
+  // Back closes the viewer only; the list stays open.
+  town.sm->onBackBtnClick();
+  EXPECT_FALSE(Town::Shown(town.hub->InfoPanel));
+  EXPECT_TRUE(Town::Shown(town.hub->inventoryPanel));
 }
 
 TEST(ItemViewer, TurnsThreeDegreesAFrameAndBackRemovesTheCopy) {

@@ -23,6 +23,7 @@ void build_loot_town() {
   town.build_frame();
   town.build_car();
   town.build_house();
+  town.build_frame_parts();
   auto errors = town.validate();
   for (auto& e : errors) ADD_FAILURE() << "town: " << e;
 }

@@ -55,6 +55,9 @@ class LootTown {
     Use();
   }
   void Frames(int n) { game.app().step_frames(n); }
+  // Taking a big item puts the weapon away; the kit's use ray rests until that switch
+  // is over.
+  void AfterWeaponSwitch() { Seconds(0.6); }
   void Seconds(double s) { game.run_for(s); }
 
   std::string Message() const { return support::message(); }

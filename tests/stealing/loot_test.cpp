@@ -69,6 +69,10 @@ TEST(StealableItem, TakesPriceAndWeightFromTheTableUnlessCash) {
   EXPECT_EQ(laptop->price, 180);
   EXPECT_EQ(laptop->itemWaight, 2);
   EXPECT_EQ(cash->price, 77);
+  // A key the table lacks keeps the scene's own values.
+  StealableItem* odd = t.Loot({.name = "Odd", .key = 99});
+  EXPECT_EQ(odd->price, 0);
+  EXPECT_EQ(odd->itemWaight, 1);
   EXPECT_EQ(StealableItem::IndexOfUniqueKey("Laptop_12"), 12);
   EXPECT_EQ(StealableItem::IndexOfUniqueKey("No_index_3"), -1);
   EXPECT_EQ(StealableItem::IndexOfUniqueKey("Plain"), -1);
@@ -185,6 +189,15 @@ TEST(Hand, CarriesABigItemAtItsPoseOnTheGunLayer) {
   EXPECT_EQ(switcher->selections().back(), 0);
   EXPECT_EQ(t.Message(), kPutInTrunk);
   EXPECT_EQ(t.SoundsSince(sounds), std::vector<std::string>{"pick up"});
+
+  // Put straight into the hand while it is full, a second item is refused too: the
+  // carried one is never lost.
+  StealableItem* guitar = t.Loot({.name = "Guitar", .key = 37});
+  t.sm->StealItem(37, &guitar->game_object(), 4, true, {}, 160, "Guitar");
+  EXPECT_EQ(t.sm->shownItemKey, 0);
+  EXPECT_FALSE(t.sm->itemsInBag.ContainsKey(37));
+  EXPECT_EQ(go.parent(), t.hub->parentOfShowableItem.get());
+  EXPECT_EQ(guitar->game_object().parent(), nullptr);
 
   // A second big item is refused with the full sound only.
   t.level->hileInstrucetionpanel();
@@ -353,6 +366,7 @@ TEST(Trunk, AnItemTakenBackIsNotPutStraightBack) {
   t.Seconds(2.1);
   StealableItem* tv = t.Loot({.name = "Telly", .key = 0});
   t.Take(tv);
+  t.AfterWeaponSwitch();
   GameObject* point = t.hub->CarDikiTrunkForPaceItem.get();
   t.PlacePlayer(point->transform().position() + Vec3(0, -0.5f, -1.2f));
   t.LookAndUse(point);
@@ -367,7 +381,7 @@ TEST(Trunk, AnItemTakenBackIsNotPutStraightBack) {
   EXPECT_EQ(t.Message(), kPutInTrunk);
 
   // A use of the drop point itself still puts it in.
-  t.Frames(1);
+  t.AfterWeaponSwitch();
   t.LookAndUse(point);
   EXPECT_EQ(t.sm->currentCarTrunkWaight, 1);
   EXPECT_TRUE(support::LootBooksStraight());
@@ -375,9 +389,15 @@ TEST(Trunk, AnItemTakenBackIsNotPutStraightBack) {
 
 TEST(Trunk, NothingCarriedPutsNothingIn) {
   LootTown t;
+  // A bag stack under the key an empty hand still points at stays in the bag.
+  StealableItem* odd = t.Loot({.name = "Odd", .key = 0});
+  odd->isShowable = false;
+  t.sm->StealItem(0, &odd->game_object(), 1, false, {}, 1, "odd");
   t.sm->DropAndPlaceItemInCar();
   EXPECT_EQ(t.sm->currentCarTrunkWaight, 0);
   EXPECT_EQ(t.sm->itemsCarTrunk.Count(), 0);
+  EXPECT_EQ(t.sm->itemsInBag.find(0)->quantity, 1);
+  EXPECT_FALSE(odd->game_object().active_self());
 }
 
 TEST(CarDoorPoint, GetsInOnlyWithAnEmptyHand) {

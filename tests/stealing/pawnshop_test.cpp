@@ -217,6 +217,11 @@ TEST(SaleDesk, AHandItemOfEachDeskKeyLiesAtItsPoseAndOpensItsSaleViewer) {
     ExpectNear(town.sm->ViewerCopy()->transform().local_position(), c.copy);
     ExpectNear(town.hub->InfoObjectParent->transform().local_scale(), Vec3(5, 5, 5));
     ExpectBooksStraight();
+
+    // Back from a desk viewer does not open the sale list, whatever the bag holds.
+    town.sm->onBackBtnClick();
+    EXPECT_FALSE(Town::Shown(town.hub->inventoryPanel));
+    EXPECT_EQ(town.sm->currentSellId, 999);
   }
 }
 
@@ -281,5 +286,21 @@ TEST(SaleDesk, NothingIsPlacedOrSoldWithoutAStack) {
   town.sm->saleFromPanal(0);
   EXPECT_EQ(Money(town), 0);
   EXPECT_TRUE(town.sm->allSold.empty());
+  ExpectBooksStraight();
+}
+
+TEST(SaleDesk, AnItemTakenBackOffTheDeskIsNotPaidFor) {
+  Town town;
+  GameObject* tv = town.Take({"TV", 11, 0, 300, true});
+  town.sm->PlaceShowAbleItemInPawnShop();
+  town.app.step();
+  // The viewer does not stop the player from taking the item back into his hand.
+  Town::LootOf(tv).PickUpItem();
+  ASSERT_FALSE(town.sm->isShownItemPlaceEmpty);
+  ASSERT_TRUE(Town::Click(town.hub->saleButtonPawn));
+  EXPECT_EQ(Money(town), 0);
+  EXPECT_TRUE(town.sm->allSold.empty());
+  EXPECT_TRUE(tv->active_self());
+  EXPECT_FALSE(Town::Shown(town.hub->InfoPanel));
   ExpectBooksStraight();
 }

@@ -559,8 +559,11 @@ bool World::has_system(const std::string& name) const {
 }
 
 void World::run_systems(SystemPhase phase) {
+  // A system may add another while it runs: call a copy, so the list can grow safely.
   for (size_t i = 0; i < systems_.size(); ++i) {
-    if (systems_[i].phase == phase) systems_[i].fn();
+    if (systems_[i].phase != phase) continue;
+    auto fn = systems_[i].fn;
+    fn();
   }
 }
 

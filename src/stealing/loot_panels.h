@@ -1,0 +1,38 @@
+// Small operations the loot panels (inventory, item viewer, storage box, sale list)
+// share: reaching the hub, showing and hiding its objects, and handing the screen to a
+// panel or back to play.
+#pragma once
+
+#include "frame/LevelManager.h"
+#include "frame/ReferanceManager.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
+
+namespace loot_panels {
+
+inline ReferanceManager* hub() { return ReferanceManager::Instance(); }
+
+inline void show(const engine::Handle<engine::GameObject>& h, bool on) {
+  if (engine::GameObject* g = h.get()) g->set_active(on);
+}
+
+// Pauses (true) or resumes the residents and police.
+inline void pause_residents(bool on) {
+  if (LevelManager* lm = LevelManager::Instance()) lm->CallTogglePause(on);
+}
+
+inline void set_cross_hair(ReferanceManager& h, bool on) {
+  if (engine::GameObject* g = h.crossHair.get()) {
+    if (auto* image = g->get_component<engine::Image>()) image->set_enabled(on);
+  }
+}
+
+// A panel over play hides the minimap, the on-screen controls and the cross-hair; play
+// gets them back.
+inline void show_play_controls(ReferanceManager& h, bool on) {
+  show(h.mniMap, on);
+  show(h.playerControles, on);
+  set_cross_hair(h, on);
+}
+
+}  // namespace loot_panels
