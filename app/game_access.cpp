@@ -7,6 +7,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/ui.h"
+#include "stealing/LootAudit.h"
 #include "stealing/StealManager.h"
 
 namespace townheist::game {
@@ -189,5 +190,7 @@ Result teleport(engine::Vec3 point) {
 bool host_callback(const std::string& method, const std::string& arg) {
   return engine::android::send_host_callback("IronSourceSdk", method, arg);
 }
+
+std::vector<std::string> loot_faults() { return AuditLoot(); }
 
 }  // namespace townheist::game

@@ -43,4 +43,8 @@ Result teleport(engine::Vec3 point);
 // name (it says why on standard error).
 bool host_callback(const std::string& method, const std::string& arg);
 
+// Faults in the loot's bookkeeping (an object in two places, weights that disagree with
+// the containers, ...): one line each, empty when the books are straight.
+std::vector<std::string> loot_faults();
+
 }  // namespace townheist::game

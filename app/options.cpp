@@ -77,8 +77,9 @@ const std::string& help_text() {
                  [--seconds S] [--fresh]
 
 Plays the game headless at 60 frames a second and prints what the player sees and
-hears, each line stamped with game time. Without a scenario it plays a built-in one:
-a new game up to the moment the player takes over.
+hears, each line stamped with game time. Without a scenario it plays a built-in one,
+the main road: a new game, robbing a house, loading the car, driving to the pawn shop
+and selling the loot there.
 
   SCENARIO        a scenario file to play (the format is below)
   --data-dir DIR  the folder of the player's preferences and saved game

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "mainroad_scenario.h"
 #include "options.h"
 #include "platform/core/engine.h"
 #include "platform/storage/prefs.h"
@@ -12,17 +13,7 @@
 
 namespace townheist {
 
-const std::string& builtin_scenario() {
-  static const std::string text = R"(# A new game: the car cut scene, then the player takes over.
-wait 1.5
-expect active PickUpBtn no
-wait 8.5
-expect message "Rob houses and shops marked green on the map."
-wait 2
-print
-)";
-  return text;
-}
+const std::string& builtin_scenario() { return mainroad_scenario(); }
 
 std::vector<std::string> own_file_names() { return {engine::Prefs::file_name(), "firstSave.Kestrin"}; }
 

@@ -136,6 +136,10 @@ int ScenarioRunner::run() {
       current_ = &commands_[i];
       execute(commands_[i]);
       if (quit_seen_) quit_at = i;
+      // Whatever a step did, every loot object must still be in exactly one place.
+      for (const std::string& fault : townheist::game::loot_faults()) {
+        fail(commands_[i], "the loot's books straight", fault);
+      }
     }
   } catch (const CannotRun& e) {
     err_ << e.message << '\n';

@@ -1,31 +1,41 @@
-// The main road played through the scenario runner in the game's own town, with the
-// loot's books checked after every frame: nothing is ever in two places or lost.
+// The main road (the program's built-in scenario) played through the scenario runner in
+// the game's own town, with the loot's books checked after every frame: nothing is ever
+// in two places or lost.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "app/program.h"
 #include "app/runner.h"
 #include "frame/LevelManager.h"
 #include "stealing/LootAudit.h"
 #include "stealing/StealManager.h"
 #include "support/game_fixture.h"
 
-TEST(MainRoad, RobbingTheHouseAndSellingAtThePawnShopKeepsTheLootInOnePlaceThroughout) {
+namespace {
+
+std::string ScenarioFile() {
   const auto file = std::filesystem::path(__FILE__).parent_path().parent_path() / "scenarios" / "mainroad.scn";
   std::ifstream in(file);
-  ASSERT_TRUE(in) << "cannot read " << file;
   std::stringstream text;
   text << in.rdbuf();
+  return text.str();
+}
 
+}  // namespace
+
+TEST(MainRoad, TheBuiltInScenarioIsTheScenarioFile) { EXPECT_EQ(townheist::builtin_scenario(), ScenarioFile()); }
+
+TEST(MainRoad, RobbingTheHouseAndSellingAtThePawnShopKeepsTheLootInOnePlaceThroughout) {
   support::TempDir dir;
   engine::Settings settings;
   settings.data_dir = dir.path();
   engine::Application app(settings);
   std::ostringstream out;
   townheist::ScenarioRunner runner(app, out);
-  ASSERT_TRUE(runner.parse(text.str(), "mainroad.scn").empty());
+  ASSERT_TRUE(runner.parse(townheist::builtin_scenario(), "built-in scenario").empty());
   townheist::register_game(app, runner);
 
   std::vector<std::string> faults;
