@@ -10,6 +10,7 @@
 #include "platform/render/video_player.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/ui.h"
+#include "stealing/Door.h"
 #include "stealing/StealManager.h"
 
 // The mission director arrives with the missions; until then the hand-over skips it.
@@ -162,8 +163,9 @@ void LevelManager::MakeFpsVisibal() {
     }
     if (auto* cam = on<engine::Camera>(h->WeaponCamera)) cam->set_enabled(true);
     if (auto* img = on<engine::Image>(h->crossHair)) img->set_enabled(true);
-    // The car door is worked once as the player's use would work it.
-    if (GameObject* door = obj(h->CarDoor)) door->send_message("PickUpItem");
+    // The car door is worked once as the player's use would work it: its Door only, not
+    // whatever else on that object answers a use.
+    if (auto* door = on<Door>(h->CarDoor)) door->PickUpItem();
     if (auto* group = on<engine::CanvasGroup>(h->mniMap)) group->alpha = 1;
   }
 

@@ -144,9 +144,9 @@ void LevelManager::BuyBtnPannel() {
 // ----------------------------------------------------------------------- game over
 
 void LevelManager::ShowGameOverPannel() {
-  // A final state: a second call (the arrest after a ram-out, say) must not ask for a
-  // second big native ad.
-  if (isGameOver_) return;
+  // A final state. A second call (the arrest after a ram-out, say) hides and pauses
+  // again whatever came back in between, but must not ask for a second big native ad.
+  const bool first = !isGameOver_;
   isGameOver_ = true;
 
 #if defined(TOWNHEIST_HAVE_DIALOG_UI)
@@ -168,6 +168,7 @@ void LevelManager::ShowGameOverPannel() {
     show(h->gameOverPannel, true);
   }
 
+  if (!first) return;
   if (IronSourceSdk* ads = sdk()) ads->ShowBigNativeBottomRight();
 }
 

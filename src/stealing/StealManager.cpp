@@ -44,6 +44,7 @@ void StealManager::declare_methods(engine::MethodTable& t) {
   t.add("StorageBtnClick", &StealManager::StorageBtnClick);
   t.add("ShowProgress", &StealManager::ShowProgress);
   t.add("LoadData", &StealManager::LoadData);
+  declare_panel_methods(t);
 }
 
 GameObject* StealManager::LootRoot() const {
@@ -75,6 +76,8 @@ void StealManager::StealItem(int key, GameObject* go, int weight, bool isShowabl
   }
 
   if (isShowable) {
+    // Taken back off the sale desk: it no longer lies there, or it would be in two places.
+    if (showableItemInPawn.get() == go) showableItemInPawn.reset();
     loot::set_kinematic(*go, true);
     loot::set_box_collider(*go, false);
     itemsInBag.Add(key, Item(go, 1, itemIcon, price, ItemName));

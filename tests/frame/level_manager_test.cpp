@@ -11,6 +11,7 @@
 #include "platform/render/video_player.h"
 #include "platform/storage/prefs.h"
 #include "probes.h"
+#include "stealing/Door.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -31,11 +32,13 @@ float banner_icon_alpha() {
   return icon->icon_image->color.a;
 }
 
-// The town with a pause listener and a car door that counts its uses.
+// The town with a pause listener. The car door carries, beside its Door, a bystander
+// that also answers a use: the hand-over must work the Door and nothing else.
 struct Town {
   support::Game game;
   Handle<PauseProbe> probe;
-  Handle<DoorProbe> door;
+  Handle<Door> door;
+  Handle<DoorProbe> bystander;
   double start = 0;  // game time of the first frame, when the controller starts
 
   explicit Town(int load_game = 0, int shown_progress = 0) {
@@ -43,7 +46,8 @@ struct Town {
     if (shown_progress) engine::Prefs::set_int("isShownProgress", shown_progress);
     game.load_town_with([this](TownBuilder& t) {
       probe = TownBuilder::object("probe")->add_component<PauseProbe>();
-      door = t.hub->CarDoor->add_component<DoorProbe>();
+      door = t.hub->CarDoor->get_component<Door>();
+      bystander = t.hub->CarDoor->add_component<DoorProbe>();
     });
     game.app().step();
     start = engine::game_time();
@@ -71,12 +75,12 @@ TEST(LevelManagerStart, ANewGamePausesAndResumesThenHandsOverOnceAt9_3s) {
   EXPECT_TRUE(cam->culls_layer(0));
 
   town.run_to(9.28);
-  EXPECT_EQ(town.door->uses, 0);
+  EXPECT_FALSE(town.door->playDoorAnimation);
   EXPECT_FALSE(shown(hub()->ui));
   EXPECT_EQ(message(), "");
 
   town.run_to(9.32);
-  EXPECT_EQ(town.door->uses, 1);
+  EXPECT_TRUE(town.door->playDoorAnimation);  // the door is swinging open
   EXPECT_EQ(message(), kMessage1);
   EXPECT_TRUE(shown(hub()->ui));
   EXPECT_TRUE(shown(hub()->playerCharactorModel));
@@ -89,7 +93,9 @@ TEST(LevelManagerStart, ANewGamePausesAndResumesThenHandsOverOnceAt9_3s) {
   EXPECT_EQ(support::text_of(hub()->moneyText), "0");
 
   town.run_to(30);
-  EXPECT_EQ(town.door->uses, 1);
+  EXPECT_TRUE(town.door->isOpen);  // worked once: a second use would have closed it
+  EXPECT_FALSE(town.door->playDoorAnimation);
+  EXPECT_EQ(town.bystander->uses, 0);
   EXPECT_EQ(town.probe->pauses.size(), 2u);
 }
 
@@ -104,8 +110,7 @@ TEST(LevelManagerStart, TheHandOverShowsMessage6OnceTheHaulSummaryHasBeenSeen) {
 TEST(LevelManagerStart, AContinuedGameHandsOverDuringStartUpWithoutTheCutScene) {
   Town town(1);
   LevelManager* l = level();
-  EXPECT_EQ(town.door->uses, 1);
-  EXPECT_EQ(town.door->last_use, town.start);
+  EXPECT_TRUE(town.door->playDoorAnimation);  // worked during the first frame
   EXPECT_EQ(message(), kMessage1);
   EXPECT_TRUE(shown(hub()->ui));
   EXPECT_TRUE(town.probe->pauses.empty());
@@ -126,7 +131,8 @@ TEST(LevelManagerStart, AContinuedGameHandsOverDuringStartUpWithoutTheCutScene) 
   EXPECT_EQ(banner_icon_alpha(), 1.0f);  // icons stay shown
   EXPECT_FALSE(hub()->playerCamera->get_component<engine::Camera>()->culls_layer(22));
   town.run_to(12);
-  EXPECT_EQ(town.door->uses, 1);
+  EXPECT_TRUE(town.door->isOpen);
+  EXPECT_EQ(town.bystander->uses, 0);
 }
 
 TEST(LevelManagerStart, ABoughtHouseLosesItsBannerAndMapIconAtTheHandOver) {

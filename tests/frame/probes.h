@@ -28,7 +28,7 @@ class PauseProbe : public engine::Component {
   void OnNoise(engine::GameObject* marker) { noises.push_back(marker); }
 };
 
-// Counts the uses the car door receives.
+// Counts the uses by name ("PickUpItem") that its object receives.
 class DoorProbe : public engine::Component {
  public:
   int uses = 0;

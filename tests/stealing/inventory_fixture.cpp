@@ -174,35 +174,35 @@ std::string Town::Message() const {
   return hub->InstructionPannel->transform().get_child(0)->game_object().get_component<engine::Text>()->text();
 }
 
-GameObject* Town::Loot(const LootSpec& spec) {
-  GameObject* go = make(spec.name, world);
+GameObject* Town::Loot(const LootKind& kind) {
+  GameObject* go = make(kind.name, world);
   go->set_tag("Usable");
   go->transform().set_local_scale(Vec3(2, 2, 2));
   go->add_component<engine::BoxCollider>();
   go->add_component<engine::RigidBody>()->is_kinematic = true;
   auto* loot = go->add_component<StealableItem>();
-  loot->key = spec.key;
-  loot->itemWaight = spec.weight;
-  loot->price = spec.price;
-  loot->isShowable = spec.showable;
-  loot->ItemName = spec.name;
-  loot->itemIcon = engine::Sprite(spec.name + " icon");
+  loot->key = kind.key;
+  loot->itemWaight = kind.weight;
+  loot->price = kind.price;
+  loot->isShowable = kind.showable;
+  loot->ItemName = kind.name;
+  loot->itemIcon = engine::Sprite(kind.name + " icon");
   loot->infoPosition = Vec3(0, 0.1f, 0);
   loot->infoRotation = Vec3(0, 90, 0);
   loot->infoScale = Vec3(7, 7, 7);
   loot->currentScale = Vec3(2, 2, 2);
-  loot->uniqueKey = spec.name + "_" + std::to_string(hub->stealableItem.size());
+  loot->uniqueKey = kind.name + "_" + std::to_string(hub->stealableItem.size());
   hub->stealableItem.emplace_back(loot);
-  if (static_cast<size_t>(spec.key) < sm->itemSpecs.size()) {
-    sm->itemSpecs[static_cast<size_t>(spec.key)] =
-        engine::Vec2(static_cast<float>(spec.price), static_cast<float>(spec.weight));
+  if (static_cast<size_t>(kind.key) < sm->itemSpecs.size()) {
+    sm->itemSpecs[static_cast<size_t>(kind.key)] =
+        engine::Vec2(static_cast<float>(kind.price), static_cast<float>(kind.weight));
   }
   ++loot_count;
   return go;
 }
 
-GameObject* Town::Take(const LootSpec& spec) {
-  GameObject* go = Loot(spec);
+GameObject* Town::Take(const LootKind& kind) {
+  GameObject* go = Loot(kind);
   StealableItem& loot = LootOf(go);
   sm->StealItem(loot.key, go, loot.itemWaight, loot.isShowable, loot.itemIcon, loot.price, loot.ItemName);
   return go;

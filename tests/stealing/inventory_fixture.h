@@ -28,7 +28,7 @@ class PauseListener : public engine::Component {
   void OnPause(bool value) { running.push_back(value); }
 };
 
-struct LootSpec {
+struct LootKind {
   std::string name;
   int key = 1;
   int weight = 1;
@@ -56,9 +56,9 @@ class Town {
 
   // A loot object lying in the world, registered in the hub's list of stealable
   // objects with the unique key "<name>_<index>".
-  engine::GameObject* Loot(const LootSpec& spec);
+  engine::GameObject* Loot(const LootKind& kind);
   // Makes loot and takes it as the player would (bag or hand).
-  engine::GameObject* Take(const LootSpec& spec);
+  engine::GameObject* Take(const LootKind& kind);
   // The loot's stealable component.
   static StealableItem& LootOf(engine::GameObject* go) { return *go->get_component<StealableItem>(); }
 

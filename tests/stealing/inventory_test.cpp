@@ -9,7 +9,7 @@
 using engine::GameObject;
 using engine::Handle;
 using engine::Vec3;
-using panels_test::LootSpec;
+using panels_test::LootKind;
 using panels_test::Town;
 
 namespace {

@@ -9,7 +9,7 @@
 
 using engine::GameObject;
 using engine::Vec3;
-using panels_test::LootSpec;
+using panels_test::LootKind;
 using panels_test::Town;
 
 namespace {
@@ -302,5 +302,17 @@ TEST(SaleDesk, AnItemTakenBackOffTheDeskIsNotPaidFor) {
   EXPECT_TRUE(town.sm->allSold.empty());
   EXPECT_TRUE(tv->active_self());
   EXPECT_FALSE(Town::Shown(town.hub->InfoPanel));
+  ExpectBooksStraight();
+}
+
+TEST(SaleDesk, AnItemTakenBackAfterLeavingItsViewerNoLongerLiesOnTheDesk) {
+  Town town;
+  GameObject* tv = town.Take({"TV", 11, 0, 300, true});
+  town.sm->PlaceShowAbleItemInPawnShop();
+  town.app.step();
+  town.sm->onBackBtnClick();
+  Town::LootOf(tv).PickUpItem();
+  ASSERT_FALSE(town.sm->isShownItemPlaceEmpty);
+  EXPECT_FALSE(town.sm->showableItemInPawn);
   ExpectBooksStraight();
 }

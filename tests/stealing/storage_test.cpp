@@ -6,14 +6,14 @@
 #include "stealing/LootAudit.h"
 
 using engine::GameObject;
-using panels_test::LootSpec;
+using panels_test::LootKind;
 using panels_test::Town;
 
 namespace {
 
 // Puts loot straight into the box, as earlier moves would have.
-GameObject* IntoBox(Town& town, const LootSpec& spec) {
-  GameObject* go = town.Loot(spec);
+GameObject* IntoBox(Town& town, const LootKind& kind) {
+  GameObject* go = town.Loot(kind);
   StealableItem& loot = Town::LootOf(go);
   go->set_active(false);
   if (Item* stack = town.sm->itemsCarBox.find(loot.key)) {
