@@ -288,7 +288,8 @@ void TownBuilder::build_frame() {
   hidden("FlashLight", weapons);  // child 1: the flashlight
   hub->playerWeaponsParent = weapons;
 
-  GameObject* hand = object("showableItemHand", &weapons_cam->game_object(), Vec3(0.2f, -0.2f, 0.5f));
+  // Shown only while an item is carried.
+  GameObject* hand = hidden("showableItemHand", &weapons_cam->game_object(), Vec3(0.2f, -0.2f, 0.5f));
   hub->showableItemHand = hand;
   hub->parentOfShowableItem = object("parentOfShowableItem", hand);
 

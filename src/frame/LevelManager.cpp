@@ -1,4 +1,5 @@
 #include "frame/LevelManager.h"
+#include "frame/scene_refs.h"
 
 #include "frame/LocalizationText.h"
 #include "frame/ReferanceManager.h"
@@ -22,24 +23,16 @@
 using engine::GameObject;
 using engine::Handle;
 
+using scene_refs::show;
+using scene_refs::on;
+using scene_refs::hub;
+
 namespace {
 
 // The minimap's layer: the player camera stops drawing it a second after start.
 constexpr int kMinimapLayer = 22;
 
 GameObject* obj(const Handle<GameObject>& h) { return h.get(); }
-
-void show(const Handle<GameObject>& h, bool on) {
-  if (GameObject* g = h.get()) g->set_active(on);
-}
-
-template <class T>
-T* on(const Handle<GameObject>& h) {
-  GameObject* g = h.get();
-  return g ? g->get_component<T>() : nullptr;
-}
-
-ReferanceManager* hub() { return Singleton<ReferanceManager>::Instance(); }
 
 bool continuing() { return engine::Prefs::get_int("isloadGame") == 1; }
 

@@ -82,7 +82,8 @@ class LevelManager : public Singleton<LevelManager> {
   bool isGameOver_ = false;
 
  public:
-  // Read by the message display, which shows nothing while it is set. Nothing sets it.
+  // Set by the game-over step; the message display and the ad timer show nothing while it
+  // is set, so nothing appears over the game-over panel.
   bool IsGameOver() const { return isGameOver_; }
 
   // --- engine hooks --------------------------------------------------------------------
@@ -144,7 +145,8 @@ class LevelManager : public Singleton<LevelManager> {
   void BuyBtnPannel();
   // The house-purchase trigger shows the buy button while the player stands in it.
   void ShowBuyHouseBtn(bool value);
-  // The end of the game (death, arrest, lost countdown, rammed out). Runs once.
+  // The end of the game (death, arrest, lost countdown, rammed out). A repeat asks for
+  // no second ad.
   void ShowGameOverPannel();
   // Adds to the player's money and refreshes the money label.
   void AddCash(int amount);

@@ -4,6 +4,7 @@
 // time. While the player walks, a parked copy of the car (CarNonDriveable) stands where
 // he left the drivable one.
 #include "frame/LevelManager.h"
+#include "frame/scene_refs.h"
 #include "frame/ReferanceManager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -29,6 +30,10 @@ using engine::GameObject;
 using engine::Handle;
 using engine::Vec3;
 
+using scene_refs::show;
+using scene_refs::on;
+using scene_refs::hub;
+
 namespace {
 
 // The police give up once the player has sat this long in his car while followed.
@@ -45,23 +50,11 @@ constexpr float kDriveFarClip = 0.23f;
 // The car door's pose when the player has just stepped out.
 const Vec3 kDoorOpenEuler(0, 80, 0);
 
-void show(const Handle<GameObject>& h, bool on) {
-  if (GameObject* g = h.get()) g->set_active(on);
-}
-
-template <class T>
-T* on(const Handle<GameObject>& h) {
-  GameObject* g = h.get();
-  return g ? g->get_component<T>() : nullptr;
-}
-
 template <class T>
 T* on_camera(const Handle<engine::Camera>& cam) {
   engine::Camera* c = cam.get();
   return c ? c->game_object().get_component<T>() : nullptr;
 }
-
-ReferanceManager* hub() { return Singleton<ReferanceManager>::Instance(); }
 
 void set_image_enabled(const Handle<GameObject>& h, bool on_) {
   if (auto* img = on<engine::Image>(h)) img->set_enabled(on_);
@@ -91,14 +84,17 @@ void minimap_follow(const ReferanceManager& h, GameObject* target) {
   }
 }
 
-// Tells the mission director which object the player is, and the mission display
-// through which camera to place its marker; both are optional.
-void tell_missions(GameObject* player, engine::Camera* camera) {
+// Tells the mission director which object the player is; optional.
+void tell_director(GameObject* player) {
 #if defined(TOWNHEIST_HAVE_GUIDE)
   if (auto* guide = GuideManager::Instance()) guide->ChangePlayerInOutCar(player);
 #else
   (void)player;
 #endif
+}
+
+// Tells the mission display through which camera to place its marker; optional.
+void tell_display(engine::Camera* camera) {
 #if defined(TOWNHEIST_HAVE_DIALOG_UI)
   if (auto* display = DialogUIManager::Instance()) display->ChangeRenderedCamera(camera);
 #else
@@ -125,8 +121,9 @@ void LevelManager::PlayerGetInTheCar() {
   ReferanceManager* h = hub();
   if (!h) return;
 
+  tell_director(h->carDrive.get());
   GameObject* third = h->ThirdPersonViewCam.get();
-  tell_missions(h->carDrive.get(), third ? third->get_component_in_children<engine::Camera>(true) : nullptr);
+  tell_display(third ? third->get_component_in_children<engine::Camera>(true) : nullptr);
 
   show(h->playerControles, false);
   show(h->CarControles, true);
@@ -176,10 +173,9 @@ void LevelManager::PlayerGetInTheCar() {
 
 void LevelManager::PlayerGetOutFromCar() {
   ReferanceManager* h = hub();
+  if (h) tell_director(h->playerCharactorModel.get());
   isPlayerInCar = false;
   if (!h) return;
-
-  tell_missions(h->playerCharactorModel.get(), engine::Camera::main());
 
   // The door stands open at once. A get-in less than 2 s ago left its animation
   // running; its end would flip the door shut in the books while it stands open, and
@@ -217,6 +213,11 @@ void LevelManager::PlayerGetOutFromCar() {
   show(h->carDrive, false);
   show(h->FPSplayer, true);
   show(h->CarNonDriveable, true);
+
+  // The marker goes back to the main camera, the walking player's. It counts as the
+  // main camera only while he is shown, so asked for any earlier the display would be
+  // handed no camera at all.
+  tell_display(engine::Camera::main());
 
   set_camera_enabled(h->WeaponCamera, true);
   if (engine::Camera* fps = h->FPSCam.get()) {

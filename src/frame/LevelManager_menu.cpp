@@ -2,6 +2,7 @@
 #include <string>
 
 #include "frame/LevelManager.h"
+#include "frame/scene_refs.h"
 #include "frame/LocalizationText.h"
 #include "frame/ReferanceManager.h"
 #include "host/IronSourceSdk.h"
@@ -17,19 +18,11 @@
 using engine::GameObject;
 using engine::Handle;
 
+using scene_refs::show;
+using scene_refs::on;
+using scene_refs::hub;
+
 namespace {
-
-void show(const Handle<GameObject>& h, bool on) {
-  if (GameObject* g = h.get()) g->set_active(on);
-}
-
-template <class T>
-T* on(const Handle<GameObject>& h) {
-  GameObject* g = h.get();
-  return g ? g->get_component<T>() : nullptr;
-}
-
-ReferanceManager* hub() { return Singleton<ReferanceManager>::Instance(); }
 
 IronSourceSdk* sdk() { return IronSourceSdk::Instance(); }
 

@@ -1,6 +1,7 @@
 // Weapons, the bare arms and the flashlight; the name label over the loot looked at;
 // the hold-to-unlock button's pointer handlers.
 #include "frame/LevelManager.h"
+#include "frame/scene_refs.h"
 #include "frame/LocalizationText.h"
 #include "frame/ReferanceManager.h"
 #include "platform/kits/weapon_switcher.h"
@@ -13,6 +14,10 @@
 using engine::GameObject;
 using engine::Handle;
 
+using scene_refs::show;
+using scene_refs::on;
+using scene_refs::hub;
+
 namespace {
 
 // Weapon index of the flashlight slot, and the child of the weapons' parent that is the
@@ -22,18 +27,6 @@ constexpr int kFlashLightChild = 1;
 // Hands and flashlight follow the kit's own switch; the arms' pose is checked after.
 constexpr double kHandsDelay = 0.5;
 constexpr double kHandsCheckDelay = 1.0;
-
-void show(const Handle<GameObject>& h, bool on) {
-  if (GameObject* g = h.get()) g->set_active(on);
-}
-
-template <class T>
-T* on(const Handle<GameObject>& h) {
-  GameObject* g = h.get();
-  return g ? g->get_component<T>() : nullptr;
-}
-
-ReferanceManager* hub() { return Singleton<ReferanceManager>::Instance(); }
 
 Door* door_of(const Handle<GameObject>& h) { return on<Door>(h); }
 

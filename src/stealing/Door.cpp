@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/LevelManager.h"
+#include "frame/scene_refs.h"
 #include "frame/ReferanceManager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
@@ -15,6 +16,8 @@ using engine::GameObject;
 using engine::Handle;
 using engine::Quat;
 using engine::Vec3;
+
+using scene_refs::show;
 
 namespace {
 
@@ -31,10 +34,6 @@ Quat nlerp(Quat a, Quat b, float t) {
   if (Quat::Dot(a, b) < 0) b = Quat(-b.x, -b.y, -b.z, -b.w);
   return Quat(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t)
       .normalized();
-}
-
-void show(const Handle<GameObject>& h, bool on) {
-  if (GameObject* g = h.get()) g->set_active(on);
 }
 
 engine::Camera* camera_of(const Handle<GameObject>& h) {

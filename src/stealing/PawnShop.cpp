@@ -1,15 +1,11 @@
 #include "stealing/PawnShop.h"
 
 #include "frame/ReferanceManager.h"
+#include "frame/scene_refs.h"
 #include "stealing/StealManager.h"
 
-namespace {
+using scene_refs::show;
 
-void show(const engine::Handle<engine::GameObject>& h, bool on) {
-  if (engine::GameObject* g = h.get()) g->set_active(on);
-}
-
-}  // namespace
 
 void PawnShop::declare_methods(engine::MethodTable& t) {
   t.add("ShowBagItemsForSale", &PawnShop::ShowBagItemsForSale);

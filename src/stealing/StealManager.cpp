@@ -3,6 +3,7 @@
 #include "stealing/StealManager.h"
 
 #include "frame/LevelManager.h"
+#include "frame/scene_refs.h"
 #include "frame/ReferanceManager.h"
 #include "frame/ZLogManager.h"
 #include "platform/kits/weapon_switcher.h"
@@ -16,13 +17,10 @@ using engine::GameObject;
 using engine::Handle;
 using engine::Vec3;
 
+using scene_refs::show;
+using scene_refs::hub;
+
 namespace {
-
-void show(const Handle<GameObject>& h, bool on) {
-  if (GameObject* g = h.get()) g->set_active(on);
-}
-
-ReferanceManager* hub() { return Singleton<ReferanceManager>::Instance(); }
 
 void message(int i) {
   if (LevelManager* lm = Singleton<LevelManager>::Instance()) lm->ShowInstruction(i);

@@ -5,16 +5,14 @@
 
 #include "frame/LevelManager.h"
 #include "frame/ReferanceManager.h"
+#include "frame/scene_refs.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
 
 namespace loot_panels {
 
-inline ReferanceManager* hub() { return ReferanceManager::Instance(); }
-
-inline void show(const engine::Handle<engine::GameObject>& h, bool on) {
-  if (engine::GameObject* g = h.get()) g->set_active(on);
-}
+using scene_refs::hub;
+using scene_refs::show;
 
 // Pauses (true) or resumes the residents and police.
 inline void pause_residents(bool on) {

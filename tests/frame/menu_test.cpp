@@ -108,11 +108,18 @@ TEST_F(MenuAndroidTest, TwoBlowsOf55EndTheGameOnceWithTheControlsHidden) {
   EXPECT_EQ(engine::time_scale(), 1.0f);
   EXPECT_EQ(host_calls_named("loadBigNativeAd") + host_calls_named("showBigNativeAd"), 1);
 
-  // An arrest after the death, a later message: nothing more appears or is asked for.
+  // An arrest after the death: what came back in between (controls shown again, a
+  // resident switched on since) is hidden and paused again, a later message stays away,
+  // and no second ad is asked for.
+  auto* late = make("LateResident")->add_component<Listener>();
+  app_.step();
+  hub().playerControles->set_active(true);
   level().ShowGameOverPannel();
   level().ShowInstruction(6);
   EXPECT_EQ(message(), "");
-  EXPECT_EQ(listener->heard, std::vector<bool>{false});
+  EXPECT_FALSE(shown(hub().playerControles));
+  EXPECT_TRUE(shown(hub().gameOverPannel));
+  EXPECT_EQ(late->heard, std::vector<bool>{false});
   EXPECT_EQ(host_calls_named("loadBigNativeAd") + host_calls_named("showBigNativeAd"), 1);
 }
 

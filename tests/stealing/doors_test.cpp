@@ -56,6 +56,20 @@ bool sounded(size_t since, const std::string& name) {
   return false;
 }
 
+// Times (since `since`) at which message 11 went up, over `seconds`; the panel is taken
+// down after each one so that back-to-back reminders are counted apart.
+std::vector<double> trunk_reminders(LootTown& t, double since, double seconds) {
+  std::vector<double> out;
+  while (engine::game_time() < since + seconds) {
+    t.Frames(1);
+    if (t.Message() == kCloseTrunk) {
+      out.push_back(engine::game_time() - since);
+      t.level->hileInstrucetionpanel();
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 TEST(Lock, OpensAfterTheUnlockButtonIsHeldItsFullTime) {
@@ -389,4 +403,64 @@ TEST(Cabinet, ADrawerSlidesToItsOpenPlaceAndBack) {
   t.Seconds(2.05);
   EXPECT_EQ(go->transform().local_position(), Vec3(1, 0.5f, 2));
   EXPECT_FALSE(sphere->enabled());
+}
+
+
+TEST(TrunkLid, ReopenedWithinAWaitRemindsFromBothOpenings) {
+  LootTown t;
+  Door* lid = make_door("Lid", false, "car");
+  lid->isCar = true;
+  lid->doorTyp = DoorType::CarTrunk;
+  t.Frames(1);
+  t.level->hileInstrucetionpanel();
+  const double used = engine::game_time();
+  lid->PickUpItem();  // open by 2 s: its reminders at 12, 22, ...
+  t.Seconds(4);
+  lid->PickUpItem();  // closed by 6 s
+  t.Seconds(3);
+  ASSERT_FALSE(lid->isOpen);
+  lid->PickUpItem();  // open again by 9 s: a second round at 19, 29, ...
+  auto reminders = trunk_reminders(t, used, 30);
+  ASSERT_EQ(reminders.size(), 4u);
+  const double expected[] = {12, 19, 22, 29};
+  for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(reminders[i], expected[i], 0.05) << i;
+}
+
+TEST(TrunkLid, RemindsOnlyWithinTenUnits) {
+  struct Case {
+    float away;
+    bool reminded;
+  };
+  for (const Case& c : {Case{9.9f, true}, Case{10.0f, false}}) {
+    SCOPED_TRACE(c.away);
+    LootTown t;
+    Door* lid = make_door("Lid", false, "car");
+    lid->isCar = true;
+    t.Frames(1);
+    const Vec3 at = lid->transform().position();
+    t.PlacePlayer(Vec3(at.x, at.y, at.z - c.away));
+    t.level->hileInstrucetionpanel();
+    const double used = engine::game_time();
+    lid->PickUpItem();
+    EXPECT_EQ(!trunk_reminders(t, used, 12.5).empty(), c.reminded);
+  }
+}
+
+TEST(Lock, ADoorTheOwnerOpenedIsClosedWhenItsLockIsPicked) {
+  LootTown t;
+  Door* door = make_door("Front", true);
+  door->OpenDoor();
+  t.Seconds(2.1);
+  ASSERT_TRUE(door->isOpen);
+  // Swung open, it may be out of view: the lock buttons act on the door looked at last.
+  t.level->CurrentDoor = &door->game_object();
+  door->PickUpItem();
+  ASSERT_TRUE(close_up_shown(t, door));
+  engine::ui::press(*t.hub->openLock);
+  t.Seconds(5);
+  EXPECT_FALSE(door->isLocked);
+  EXPECT_TRUE(door->playDoorAnimation);
+  EXPECT_TRUE(close_up_left(t, door));
+  t.Seconds(2.1);
+  EXPECT_FALSE(door->isOpen);
 }
