@@ -6,6 +6,8 @@
 #include "platform/render/outline.h"
 
 void FrameKitHooks::InstallOutlineHook() {
+  // Without the hub an outline does nothing at all: no highlight, no label.
+  engine::Outline::set_gate([](const engine::Outline&) { return Singleton<ReferanceManager>::Instance() != nullptr; });
   engine::Outline::set_hook([](engine::Outline& outline, bool on) {
     ReferanceManager* hub = Singleton<ReferanceManager>::Instance();
     if (!hub) return;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/menu_fixture.h"
+#include "platform/render/outline.h"
 
 namespace frametest {
 namespace {
@@ -225,3 +226,18 @@ TEST_F(FrameTown, RunningSprintsOnlyWhileTheButtonIsHeld) {
 
 }  // namespace
 }  // namespace frametest
+
+TEST(OutlineHook, WithoutTheHubAnOutlineDoesNothingAtAll) {
+  engine::Application app;
+  FrameKitHooks::InstallOutlineHook();
+  engine::GameObject* laptop = engine::GameObject::create("Laptop");
+  auto* outline = laptop->add_component<engine::Outline>();
+  outline->set_enabled(false);
+  outline->set_enabled(true);
+  EXPECT_FALSE(outline->highlighted());
+
+  engine::GameObject::create("Hub")->add_component<ReferanceManager>();
+  outline->set_enabled(false);
+  outline->set_enabled(true);
+  EXPECT_TRUE(outline->highlighted());
+}

@@ -25,11 +25,15 @@ class Outline : public Component {
   // The highlight is on now.
   bool highlighted() const { return highlighted_; }
 
-  // Called with the outline and true after its highlight is added, and with false
-  // after it is removed. One hook per application; the game sets it.
+  // Called with the outline and true just before its highlight is added, and with
+  // false just after it is removed. One hook per application; the game sets it.
   using Hook = std::function<void(Outline&, bool)>;
   static void set_hook(Hook hook);
   static const Hook& hook();
+  // Asked before either switch: when it answers false the outline does nothing at all
+  // (no highlight, no hook). One per application; unset lets every outline act.
+  using Gate = std::function<bool(const Outline&)>;
+  static void set_gate(Gate gate);
 
   void on_enable() override;
   void on_disable() override;
