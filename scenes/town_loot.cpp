@@ -82,9 +82,9 @@ StealableItem* make_item(TownBuilder& town, GameObject* parent, std::string name
   loot->ItemName = item_name(key);
   loot->isShowable = is_big(key);
   loot->itemIcon = engine::Sprite("icon " + loot->ItemName);
-  engine::Vec2 spec = item_spec(key);
-  loot->price = static_cast<int>(spec.x);
-  loot->itemWaight = static_cast<int>(spec.y);
+  engine::Vec2 row = item_spec(key);
+  loot->price = static_cast<int>(row.x);
+  loot->itemWaight = static_cast<int>(row.y);
   loot->pickupSound = engine::AudioClip("pick up", 0.4f);
   loot->fullSound = engine::AudioClip("cannot take", 0.4f);
   if (loot->isShowable) {

@@ -27,9 +27,9 @@ int StealableItem::IndexOfUniqueKey(const std::string& uniqueKey) {
 void StealableItem::start() {
   StealManager* owner = StealManager::Instance();
   if (!isCash) {
-    if (const engine::Vec2* spec = owner ? owner->Spec(key) : nullptr) {
-      price = static_cast<int>(spec->x);
-      itemWaight = static_cast<int>(spec->y);
+    if (const engine::Vec2* row = owner ? owner->Spec(key) : nullptr) {
+      price = static_cast<int>(row->x);
+      itemWaight = static_cast<int>(row->y);
     } else {
       // Keeps the scene's own price and weight rather than reading past the table.
       ZLogManager::Log("StealableItem: no price and weight for key " + std::to_string(key), &game_object());

@@ -49,16 +49,16 @@ GameObject* LootTown::Find(const std::string& name) const {
   return nullptr;
 }
 
-StealableItem* LootTown::Loot(const LootSpec& spec, GameObject* parent) {
-  GameObject* go = GameObject::create(spec.name, parent);
-  go->transform().set_position(spec.position);
+StealableItem* LootTown::Loot(const LootSpec& loot_row, GameObject* parent) {
+  GameObject* go = GameObject::create(loot_row.name, parent);
+  go->transform().set_position(loot_row.position);
   go->set_tag("Usable");
   auto* loot = go->add_component<StealableItem>();
-  loot->key = spec.key;
-  loot->isCash = spec.cash;
-  loot->isShowable = spec.key == 0 || spec.key == 11 || spec.key == 37;
-  loot->ItemName = spec.name;
-  loot->price = spec.amount;
+  loot->key = loot_row.key;
+  loot->isCash = loot_row.cash;
+  loot->isShowable = loot_row.key == 0 || loot_row.key == 11 || loot_row.key == 37;
+  loot->ItemName = loot_row.name;
+  loot->price = loot_row.amount;
   loot->pickupSound = engine::AudioClip("pick up");
   loot->fullSound = engine::AudioClip("cannot take");
   loot->position = Vec3(0, -0.1f, 0.4f);
@@ -70,9 +70,9 @@ StealableItem* LootTown::Loot(const LootSpec& spec, GameObject* parent) {
   go->add_component<engine::BoxCollider>()->size = Vec3(0.3f, 0.3f, 0.3f);
   go->add_component<engine::RigidBody>()->is_kinematic = true;
   go->add_component<engine::Outline>();
-  loot->uniqueKey = spec.name + "_" + std::to_string(hub->stealableItem.size());
+  loot->uniqueKey = loot_row.name + "_" + std::to_string(hub->stealableItem.size());
   hub->stealableItem.emplace_back(loot);
-  if (spec.weight > 0 && !spec.cash) sm->itemSpecs[static_cast<size_t>(spec.key)].y = static_cast<float>(spec.weight);
+  if (loot_row.weight > 0 && !loot_row.cash) sm->itemSpecs[static_cast<size_t>(loot_row.key)].y = static_cast<float>(loot_row.weight);
   Frames(1);
   return loot;
 }
