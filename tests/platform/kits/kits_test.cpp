@@ -204,7 +204,7 @@ TEST(Tween, EndsQuietlyWithItsObjectOrWhenCancelled) {
   }
 }
 
-TEST(Outline, SwitchingCallsTheHookAfterAddingAndAfterRemovingTheHighlight) {
+TEST(Outline, SwitchingCallsTheHookBeforeAddingAndAfterRemovingTheHighlight) {
   Application app;
   Lines calls;
   Outline::set_hook([&](Outline& o, bool on) {
@@ -220,8 +220,16 @@ TEST(Outline, SwitchingCallsTheHookAfterAddingAndAfterRemovingTheHighlight) {
   ghost->has_renderers = false;
   ghost_object->set_active(true);
   ghost->set_enabled(false);
-  EXPECT_EQ(calls, (Lines{"Ring on lit", "Ring off dark", "Ring on lit", "Ring off dark"}));
+  // The label goes up before the highlight and comes down after it.
+  EXPECT_EQ(calls, (Lines{"Ring on dark", "Ring off dark", "Ring on dark", "Ring off dark"}));
   EXPECT_FALSE(ghost->highlighted());
+
+  // A closed gate stops the outline altogether.
+  calls.clear();
+  Outline::set_gate([](const Outline& o) { return o.name() != "Ring"; });
+  ring->game_object().set_active(true);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(ring->highlighted());
 }
 
 TEST(Text3D, HoldsTheTextAndFacesAPoint) {
