@@ -149,5 +149,8 @@ class StealManager : public Singleton<StealManager> {
   void OpenListPanel();
 
   engine::Handle<engine::GameObject> viewerCopy_;
+  // Fills the shared list panel with one row a bag stack: icon and name open the item
+  // viewer, the row's button (with `action_sprite`) runs `action` on the stack's key.
+  void FillBagRows(const engine::Sprite& action_sprite, void (StealManager::*action)(int));
   // ===== end of inventory, item viewer, storage box and pawn shop ============================
 };

@@ -94,33 +94,37 @@ void StealManager::CloseListPanel() {
   pause_residents(false);
 }
 
-void StealManager::onInventoryBtnClick() {
+void StealManager::FillBagRows(const engine::Sprite& action_sprite, void (StealManager::*action)(int)) {
   ReferanceManager* h = hub();
   GameObject* parent = h ? h->inventoryButtonParent.get() : nullptr;
   GameObject* layout = h ? h->inventoryButtonLayout.get() : nullptr;
-  if (parent && layout) {
-    listrows::RowFiller rows(*parent, *layout, itemsInBag.Count());
-    Handle<StealManager> self(this);
-    int i = 0;
-    for (auto& [key, stack] : itemsInBag) {
-      GameObject* row = rows.row(i++);
-      listrows::RowParts parts = listrows::PartsOf(*row);
-      if (parts.actionImage) parts.actionImage->sprite = h->DropBtn;
-      row->transform().set_local_scale(Vec3::one());
-      // Named after its stack, so that a row can be told from the others by name.
-      row->set_name(stack.itemName);
-      if (parts.icon) parts.icon->sprite = stack.itemIcon;
-      const int k = key;
-      listrows::SetClick(parts.iconButton, [self, k] {
-        if (StealManager* s = self.get()) s->ShowItemInfo(k);
-      });
-      listrows::SetText(parts.name, LocalizationText::GetLocalizeTextByKey(stack.itemName));
-      listrows::SetText(parts.quantity, std::to_string(stack.quantity));
-      listrows::SetClick(parts.actionButton, [self, k] {
-        if (StealManager* s = self.get()) s->DropStoleItem(k);
-      });
-    }
+  if (!parent || !layout) return;
+  listrows::RowFiller rows(*parent, *layout, itemsInBag.Count());
+  Handle<StealManager> self(this);
+  int i = 0;
+  for (auto& [key, stack] : itemsInBag) {
+    GameObject* row = rows.row(i++);
+    listrows::RowParts parts = listrows::PartsOf(*row);
+    if (parts.actionImage) parts.actionImage->sprite = action_sprite;
+    row->transform().set_local_scale(Vec3::one());
+    // Named after its stack, so that a row can be told from the others by name.
+    row->set_name(stack.itemName);
+    if (parts.icon) parts.icon->sprite = stack.itemIcon;
+    const int k = key;
+    listrows::SetClick(parts.iconButton, [self, k] {
+      if (StealManager* s = self.get()) s->ShowItemInfo(k);
+    });
+    listrows::SetText(parts.name, LocalizationText::GetLocalizeTextByKey(stack.itemName));
+    listrows::SetText(parts.quantity, std::to_string(stack.quantity));
+    listrows::SetClick(parts.actionButton, [self, k, action] {
+      if (StealManager* s = self.get()) (s->*action)(k);
+    });
   }
+}
+
+void StealManager::onInventoryBtnClick() {
+  ReferanceManager* h = hub();
+  if (h) FillBagRows(h->DropBtn, &StealManager::DropStoleItem);
 
   if (itemsInBag.empty()) {
     CloseListPanel();

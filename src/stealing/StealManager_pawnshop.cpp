@@ -66,31 +66,7 @@ void StealManager::OnSaleBtnClickPawnShop() {
   if (IronSourceSdk* ads = IronSourceSdk::Instance()) ads->ShowInterstitial();
 
   ReferanceManager* h = hub();
-  GameObject* parent = h ? h->inventoryButtonParent.get() : nullptr;
-  GameObject* layout = h ? h->inventoryButtonLayout.get() : nullptr;
-  if (parent && layout) {
-    listrows::RowFiller rows(*parent, *layout, itemsInBag.Count());
-    Handle<StealManager> self(this);
-    int i = 0;
-    for (auto& [key, stack] : itemsInBag) {
-      GameObject* row = rows.row(i++);
-      listrows::RowParts parts = listrows::PartsOf(*row);
-      if (parts.actionImage) parts.actionImage->sprite = h->saleBtn;
-      row->transform().set_local_scale(Vec3::one());
-      // Named after its stack, so that a row can be told from the others by name.
-      row->set_name(stack.itemName);
-      if (parts.icon) parts.icon->sprite = stack.itemIcon;
-      const int k = key;
-      listrows::SetClick(parts.iconButton, [self, k] {
-        if (StealManager* s = self.get()) s->ShowItemInfo(k);
-      });
-      listrows::SetText(parts.name, LocalizationText::GetLocalizeTextByKey(stack.itemName));
-      listrows::SetText(parts.quantity, std::to_string(stack.quantity));
-      listrows::SetClick(parts.actionButton, [self, k] {
-        if (StealManager* s = self.get()) s->SaleBtnclick(k);
-      });
-    }
-  }
+  if (h) FillBagRows(h->saleBtn, &StealManager::SaleBtnclick);
 
   if (itemsInBag.empty()) {
     CloseListPanel();
