@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "frame/LevelManager.h"
 #include "frame/ReferanceManager.h"
 #include "platform/audio/audio_source.h"
@@ -15,9 +17,23 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/ui.h"
 #include "stealing/StealManager.h"
+#include "stealing/LootAudit.h"
 #include "stealing/StealableItem.h"
 
 namespace panels_test {
+
+inline void ExpectNear(engine::Vec3 a, engine::Vec3 b, float tolerance = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, tolerance);
+  EXPECT_NEAR(a.y, b.y, tolerance);
+  EXPECT_NEAR(a.z, b.z, tolerance);
+}
+
+// Every loot object is in exactly one place and the containers agree with their stacks.
+inline void ExpectBooksStraight() {
+  auto faults = AuditLoot();
+  EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
 
 // Listens to the pause event as residents do; `running` holds every value raised.
 class PauseListener : public engine::Component {

@@ -11,21 +11,9 @@ using engine::Handle;
 using engine::Vec3;
 using panels_test::LootKind;
 using panels_test::Town;
+using panels_test::ExpectBooksStraight;
+using panels_test::ExpectNear;
 
-namespace {
-
-void ExpectNear(Vec3 a, Vec3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-4f);
-  EXPECT_NEAR(a.y, b.y, 1e-4f);
-  EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
-
-void ExpectBooksStraight() {
-  auto faults = AuditLoot();
-  EXPECT_TRUE(faults.empty()) << faults.front();
-}
-
-}  // namespace
 
 TEST(InventoryList, RowsAreReusedByIndexAndSurplusRowsGoAtTheEndOfTheFrame) {
   Town town;

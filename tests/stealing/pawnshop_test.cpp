@@ -11,19 +11,10 @@ using engine::GameObject;
 using engine::Vec3;
 using panels_test::LootKind;
 using panels_test::Town;
+using panels_test::ExpectBooksStraight;
+using panels_test::ExpectNear;
 
 namespace {
-
-void ExpectNear(Vec3 a, Vec3 b) {
-  EXPECT_NEAR(a.x, b.x, 1e-3f);
-  EXPECT_NEAR(a.y, b.y, 1e-3f);
-  EXPECT_NEAR(a.z, b.z, 1e-3f);
-}
-
-void ExpectBooksStraight() {
-  auto faults = AuditLoot();
-  EXPECT_TRUE(faults.empty()) << faults.front();
-}
 
 // The shop's zone around (60, 0, 0), and a body for the player that it can feel.
 PawnShop* MakeShop(Town& town) {
@@ -197,8 +188,8 @@ TEST(SaleDesk, AHandItemOfEachDeskKeyLiesAtItsPoseAndOpensItsSaleViewer) {
     town.sm->PlaceShowAbleItemInPawnShop();
 
     EXPECT_EQ(big_item->parent(), town.hub->showableItemParentPawn.get());
-    ExpectNear(big_item->transform().local_position(), c.position);
-    ExpectNear(big_item->transform().local_scale(), c.scale);
+    ExpectNear(big_item->transform().local_position(), c.position, 1e-3f);
+    ExpectNear(big_item->transform().local_scale(), c.scale, 1e-3f);
     EXPECT_NEAR(engine::Quat::Angle(big_item->transform().local_rotation(), engine::Quat::Euler(c.euler)), 0, 0.05f);
     EXPECT_TRUE(big_item->active_in_hierarchy());
     EXPECT_EQ(big_item->layer(), 0);
@@ -214,8 +205,8 @@ TEST(SaleDesk, AHandItemOfEachDeskKeyLiesAtItsPoseAndOpensItsSaleViewer) {
     EXPECT_EQ(town.ViewerText(1), "1");
     EXPECT_EQ(town.sm->currentSellId, c.key);
     ASSERT_NE(town.sm->ViewerCopy(), nullptr);
-    ExpectNear(town.sm->ViewerCopy()->transform().local_position(), c.copy);
-    ExpectNear(town.hub->InfoObjectParent->transform().local_scale(), Vec3(5, 5, 5));
+    ExpectNear(town.sm->ViewerCopy()->transform().local_position(), c.copy, 1e-3f);
+    ExpectNear(town.hub->InfoObjectParent->transform().local_scale(), Vec3(5, 5, 5), 1e-3f);
     ExpectBooksStraight();
 
     // Back from a desk viewer does not open the sale list, whatever the bag holds.

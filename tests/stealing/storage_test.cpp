@@ -8,6 +8,7 @@
 using engine::GameObject;
 using panels_test::LootKind;
 using panels_test::Town;
+using panels_test::ExpectBooksStraight;
 
 namespace {
 
@@ -32,11 +33,6 @@ engine::Color GaugeColour(const engine::Handle<GameObject>& gauge) {
 
 const engine::Color kRed(1, 0, 0, 0.5f);
 const engine::Color kGreen(0, 1, 0, 0.5f);
-
-void ExpectBooksStraight() {
-  auto faults = AuditLoot();
-  EXPECT_TRUE(faults.empty()) << faults.front();
-}
 
 }  // namespace
 
