@@ -22,7 +22,7 @@ bool in_subtree(const engine::GameObject& go, const engine::GameObject* root) {
 bool is_control(const engine::GameObject& go) {
   if (go.get_component<engine::Button>()) return true;
   for (auto& c : go.components()) {
-    if (dynamic_cast<engine::PointerHandler*>(c.get())) return true;
+    if (engine::component_cast<engine::PointerHandler>(c.get())) return true;
   }
   return false;
 }

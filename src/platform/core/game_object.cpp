@@ -150,6 +150,11 @@ void Transform::translate(Vec3 delta, Space space) {
 
 // ---------------------------------------------------------------------------- Component
 
+uint32_t detail::new_type_index() {
+  static uint32_t next = 0;
+  return ++next;
+}
+
 Component::~Component() = default;
 
 Transform& Component::transform() const { return owner_->transform(); }
@@ -300,6 +305,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   Application::current().registry().add(raw);
   components_.push_back(std::move(c));
   World& w = World::current();
+  w.track(raw);
   if (is_destroying()) return;
   if (w.building_scene()) {
     w.queue_activation(raw);

@@ -30,6 +30,7 @@ void World::teardown() {
   start_queue_.clear();
   update_ = {};
   late_update_ = {};
+  by_type_.clear();
   pending_activation_.clear();
   to_remove_.clear();
   components_to_remove_.clear();
@@ -108,6 +109,33 @@ void World::on_component_disabled(Component* c) {
   }
 }
 
+// ------------------------------------------------------------------------ by class
+
+void World::track(Component* c) {
+  uint32_t k = c->type_index_;
+  if (by_type_.size() <= k) by_type_.resize(k + 1);
+  auto& items = by_type_[k].items;
+  c->type_pos_ = static_cast<uint32_t>(items.size());
+  items.push_back(c);
+}
+
+void World::untrack(Component* c) {
+  uint32_t k = c->type_index_;
+  if (k >= by_type_.size()) return;
+  TypeBucket& b = by_type_[k];
+  if (c->type_pos_ >= b.items.size() || b.items[c->type_pos_] != c) return;
+  b.items[c->type_pos_] = nullptr;
+  if (++b.holes * 2 < b.items.size() + 16) return;
+  size_t n = 0;
+  for (Component* x : b.items) {
+    if (!x) continue;
+    x->type_pos_ = static_cast<uint32_t>(n);
+    b.items[n++] = x;
+  }
+  b.items.resize(n);
+  b.holes = 0;
+}
+
 // ------------------------------------------------------------------------------ objects
 
 GameObject* World::create_object(std::string name, GameObject* parent) {
@@ -184,6 +212,7 @@ void World::detach_component(Component* c) {
   auto& comps = go->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
   if (it != comps.end()) {
+    untrack(c);
     Application::current().registry().remove(c);
     removed_components_.push_back(std::move(*it));
     comps.erase(it);
@@ -207,6 +236,7 @@ void World::remove_object(GameObject* go) {
     }
     unschedule_all(c);
     cancel_invokes(c, {}, true);
+    untrack(c);
     Application::current().registry().remove(c);
   }
   if (go->transform_.parent_) {
@@ -289,6 +319,7 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
       cc->phases_ = c->phases_;
       cc->order_ = c->order_;
       cc->clone_ = c->clone_;
+      cc->type_index_ = c->type_index_;
       cc->enabled_ = c->enabled_;
       pairs.push_back({c.get(), cc.get()});
       copies.push_back(cc.get());

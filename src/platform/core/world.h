@@ -64,18 +64,17 @@ class World {
   T* find_object_of_type() const {
     T* best = nullptr;
     uint64_t best_id = 0;
-    for (auto& go : objects_) {
-      if (!go->active_in_hierarchy() || go->is_destroying()) continue;
-      for (auto& c : go->components()) {
-        if (c->is_destroying()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-          // An object's components are in creation order: its first match is its oldest.
-          if (!best || c->instance_id() < best_id) {
-            best = t;
-            best_id = c->instance_id();
-          }
-          break;
-        }
+    for (uint32_t k = 1; k < by_type_.size(); ++k) {
+      const TypeBucket& b = by_type_[k];
+      if (b.items.size() == b.holes || !bucket_is<T>(k)) continue;
+      // A class's list is in creation order: its first live match is its oldest.
+      for (Component* c : b.items) {
+        if (!c) continue;
+        if (best && c->instance_id() >= best_id) break;
+        if (c->is_destroying() || !c->owner_->active_in_hierarchy() || c->owner_->is_destroying()) continue;
+        best = component_cast<T>(c);
+        best_id = c->instance_id();
+        break;
       }
     }
     return best;
@@ -85,14 +84,21 @@ class World {
   template <class T>
   std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
     std::vector<std::pair<uint64_t, T*>> found;
-    for (auto& go : objects_) {
-      if ((!include_inactive && !go->active_in_hierarchy()) || go->is_destroying()) continue;
-      for (auto& c : go->components()) {
-        if (c->is_destroying()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) found.emplace_back(c->instance_id(), t);
+    int classes = 0;
+    for (uint32_t k = 1; k < by_type_.size(); ++k) {
+      const TypeBucket& b = by_type_[k];
+      if (b.items.size() == b.holes || !bucket_is<T>(k)) continue;
+      size_t before = found.size();
+      for (Component* c : b.items) {
+        if (!c || c->is_destroying() || c->owner_->is_destroying()) continue;
+        if (!include_inactive && !c->owner_->active_in_hierarchy()) continue;
+        found.emplace_back(c->instance_id(), component_cast<T>(c));
       }
+      if (found.size() > before) ++classes;
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (classes > 1) {
+      std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
     std::vector<T*> out;
     out.reserve(found.size());
     for (auto& f : found) out.push_back(f.second);
@@ -137,10 +143,31 @@ class World {
   bool building_scene() const { return building_; }
   void queue_activation(Component* c) { pending_activation_.emplace_back(c); }
 
+  // The list of live components of each class, kept at attach and removal.
+  void track(Component* c);
+  void untrack(Component* c);
+
   size_t live_object_count() const { return objects_.size(); }
   size_t update_list_size() const;
 
  private:
+  // Live components of one class, in creation order; removed ones leave a hole until
+  // the holes are half the list.
+  struct TypeBucket {
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
+  // Whether the components of class `k` are Ts (the bucket holds at least one).
+  template <class T>
+  bool bucket_is(uint32_t k) const {
+    uint8_t s = detail::cast_state<T>(k);
+    if (s != detail::kCastUnknown) return s == detail::kCastYes;
+    for (Component* c : by_type_[k].items) {
+      if (c) return component_cast<T>(c) != nullptr;
+    }
+    return false;
+  }
+
   struct PhaseEntry {
     int order;
     uint64_t id;
@@ -202,6 +229,7 @@ class World {
   void teardown();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<TypeBucket> by_type_;  // by class number
   PhaseList update_;
   PhaseList late_update_;
   std::vector<PhaseEntry> start_queue_;
