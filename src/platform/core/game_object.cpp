@@ -59,6 +59,7 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
   Vec3 wp = position();
   Quat wr = rotation();
   Vec3 ws = lossy_scale();
+  World::current().structure_changed();
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));
@@ -108,6 +109,7 @@ int Transform::sibling_index() const {
 
 void Transform::set_sibling_index(int index) {
   if (!parent_) return;
+  World::current().structure_changed();
   auto& sib = parent_->children_;
   sib.erase(std::find(sib.begin(), sib.end(), this));
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
@@ -294,6 +296,11 @@ GameObject* GameObject::create(std::string name, GameObject* parent) {
 GameObject* GameObject::find(std::string_view name) { return World::current().find(name); }
 
 GameObject::~GameObject() = default;
+
+void GameObject::set_name(std::string n) {
+  name_ = std::move(n);
+  World::current().structure_changed();
+}
 
 void GameObject::set_layer(int layer) {
   if (layer >= 0 && layer < 32) layer_ = layer;

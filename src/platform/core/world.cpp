@@ -18,6 +18,7 @@ World::World() = default;
 World::~World() { teardown(); }
 
 void World::teardown() {
+  ++structure_version_;
   // No game hooks run from here on. Running sequences are let go first, so that their
   // owners' destructors find nothing scheduled.
   building_ = true;
@@ -112,6 +113,7 @@ void World::on_component_disabled(Component* c) {
 // ------------------------------------------------------------------------ by class
 
 void World::track(Component* c) {
+  ++structure_version_;
   uint32_t k = c->type_index_;
   if (by_type_.size() <= k) by_type_.resize(k + 1);
   auto& items = by_type_[k].items;
@@ -120,6 +122,7 @@ void World::track(Component* c) {
 }
 
 void World::untrack(Component* c) {
+  ++structure_version_;
   uint32_t k = c->type_index_;
   if (k >= by_type_.size()) return;
   TypeBucket& b = by_type_[k];
@@ -139,6 +142,7 @@ void World::untrack(Component* c) {
 // ------------------------------------------------------------------------------ objects
 
 GameObject* World::create_object(std::string name, GameObject* parent) {
+  ++structure_version_;
   auto go = std::make_unique<GameObject>(std::move(name));
   GameObject* raw = go.get();
   Application::current().registry().add(raw);
@@ -154,6 +158,7 @@ GameObject* World::create_object(std::string name, GameObject* parent) {
 
 void World::mark_destroying(GameObject* go) {
   if (go->destroying_) return;
+  ++structure_version_;
   // Disable hooks first (the object is still in place), then mark the subtree.
   go->refresh_active(false);
   if (go->destroying_) return;  // a disable hook destroyed it already
@@ -187,6 +192,7 @@ void World::destroy(Object* obj) {
     c->on_disable();
   }
   if (c->destroying_) return;  // its disable hook destroyed it already
+  ++structure_version_;
   c->destroying_ = true;
   cancel_invokes(c, {}, true);
   unschedule_all(c);
@@ -220,6 +226,7 @@ void World::detach_component(Component* c) {
 }
 
 void World::remove_object(GameObject* go) {
+  ++structure_version_;
   // Children first, then the object itself.
   auto kids = go->transform_.children_;
   for (Transform* ch : kids) {

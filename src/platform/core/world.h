@@ -147,6 +147,11 @@ class World {
   void track(Component* c);
   void untrack(Component* c);
 
+  // Grows whenever objects, components, names or the hierarchy change (not the active
+  // flags), so that an observer can keep what it derived from them until it moves.
+  uint64_t structure_version() const { return structure_version_; }
+  void structure_changed() { ++structure_version_; }
+
   size_t live_object_count() const { return objects_.size(); }
   size_t update_list_size() const;
 
@@ -250,6 +255,7 @@ class World {
   std::shared_ptr<AsyncOperation> async_;
   int async_frames_ = 0;
   bool in_sequences_ = false;
+  uint64_t structure_version_ = 0;
 };
 
 }  // namespace engine
