@@ -171,6 +171,7 @@ bool Component::is_active_and_enabled() const {
 void Component::set_enabled(bool on) {
   if (on == enabled_) return;
   enabled_ = on;
+  if (Application::exists()) World::current().activity_changed();
   if (!owner_ || is_destroying()) return;
   World& w = World::current();
   if (!owner_->active_in_hierarchy()) return;
@@ -302,6 +303,11 @@ void GameObject::set_name(std::string n) {
   World::current().structure_changed();
 }
 
+void GameObject::set_tag(std::string t) {
+  tag_ = std::move(t);
+  World::current().activity_changed();
+}
+
 void GameObject::set_layer(int layer) {
   if (layer >= 0 && layer < 32) layer_ = layer;
 }
@@ -347,6 +353,7 @@ void GameObject::refresh_active(bool parent_active) {
   if (now == active_in_hierarchy_) return;
   active_in_hierarchy_ = now;
   World& w = World::current();
+  w.activity_changed();
   bool hooks = !w.building_scene();
   if (now) {
     if (!hooks) {
@@ -382,10 +389,13 @@ void GameObject::refresh_active(bool parent_active) {
     }
   }
   // Children may change while hooks run: walk a snapshot.
-  auto kids = transform_.children_;
-  for (Transform* ch : kids) {
-    if (std::find(transform_.children_.begin(), transform_.children_.end(), ch) == transform_.children_.end()) continue;
-    ch->owner_->refresh_active(active_in_hierarchy_);
+  std::vector<Handle<GameObject>> kids;
+  kids.reserve(transform_.children_.size());
+  for (Transform* ch : transform_.children_) kids.emplace_back(ch->owner_);
+  for (auto& h : kids) {
+    GameObject* ch = h.get();
+    if (!ch || ch->transform_.parent_ != &transform_) continue;  // gone, or moved away meanwhile
+    ch->refresh_active(active_in_hierarchy_);
   }
   if (!now) deactivating_ = false;
 }

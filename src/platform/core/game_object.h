@@ -189,6 +189,10 @@ class Component : public Object {
   uint32_t phases_ = 0;
   uint32_t type_index_ = 0;
   uint32_t type_pos_ = 0;  // place in the world's list of its class
+  uint32_t start_pos_ = 0;       // place in the world's start queue while queued
+  uint32_t pending_pos_[2] = {};  // places in the phase lists' pending additions
+  uint8_t pending_mask_ = 0;      // which phase lists hold a pending addition
+  std::vector<Sequence*> running_;  // sequences the world runs for this component
   int order_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -305,7 +309,7 @@ class GameObject final : public Object {
   const std::string& name() const { return name_; }
   void set_name(std::string n);
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string t) { tag_ = std::move(t); }
+  void set_tag(std::string t);
   bool compare_tag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void set_layer(int layer);

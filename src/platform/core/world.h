@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -151,6 +153,12 @@ class World {
   // flags), so that an observer can keep what it derived from them until it moves.
   uint64_t structure_version() const { return structure_version_; }
   void structure_changed() { ++structure_version_; }
+  // Grows whenever an object is switched on or off in the hierarchy, a component is
+  // enabled or disabled, or a tag changes.
+  uint64_t activity_version() const { return activity_version_; }
+  // Unique over the process: tells apart worlds that reuse an address.
+  uint64_t serial() const { return serial_; }
+  void activity_changed() { ++activity_version_; }
 
   size_t live_object_count() const { return objects_.size(); }
   size_t update_list_size() const;
@@ -181,6 +189,7 @@ class World {
   struct PhaseList {
     std::vector<PhaseEntry> items;
     std::vector<PhaseEntry> pending;
+    uint8_t bit = 0;  // this list's bit in Component::pending_mask_
     bool dirty = false;
     void add(Component* c);
     void remove(Component* c);
@@ -223,12 +232,15 @@ class World {
   void run_systems(SystemPhase phase);
   void flush_destroyed();
   void mark_destroying(GameObject* go);
-  void remove_object(GameObject* go);
+  // `parent_clears`: the parent is being removed and empties its child list itself.
+  void remove_object(GameObject* go, bool parent_clears = false);
   void detach_component(Component* c);
   void finish_scene_build();
   // Drops queued removals whose object is already gone (before the objects are freed).
   void prune_removal_queues();
   void erase_removed_objects();
+  void forget_invoke(const Component* raw, uint64_t seq);
+  void push_due(double due, uint64_t seq);
   // Removes everything without running game hooks (the application is closing).
   friend class Application;
   void teardown();
@@ -238,11 +250,17 @@ class World {
   PhaseList update_;
   PhaseList late_update_;
   std::vector<PhaseEntry> start_queue_;
-  std::vector<DelayedCall> delayed_;
+  // Delayed calls by scheduling number; a min-heap of (due, number) says which is next,
+  // and each component's numbers are kept for cancelling and asking.
+  std::unordered_map<uint64_t, DelayedCall> delayed_;
+  std::vector<std::pair<double, uint64_t>> delayed_heap_;
+  std::unordered_map<const Component*, std::vector<uint64_t>> invokes_of_;
+  size_t delayed_cancelled_ = 0;  // cancelled calls still in the heap
   uint64_t delayed_seq_ = 0;
   std::vector<RunningSequence> sequences_;
   std::vector<DelayedDestroy> delayed_destroys_;
   std::vector<GameObject*> to_remove_;
+  uint64_t first_removed_id_ = UINT64_MAX;  // oldest object removed since the last erase
   std::vector<std::unique_ptr<Component>> removed_components_;
   std::vector<Component*> components_to_remove_;
   std::vector<Handle<Component>> pending_activation_;
@@ -256,6 +274,8 @@ class World {
   int async_frames_ = 0;
   bool in_sequences_ = false;
   uint64_t structure_version_ = 0;
+  uint64_t activity_version_ = 0;
+  uint64_t serial_ = 0;
 };
 
 }  // namespace engine
