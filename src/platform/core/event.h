@@ -49,6 +49,8 @@ class Delegate<R(Args...)> {
     return target_ == o.target_ && std::memcmp(method_, o.method_, sizeof(method_)) == 0;
   }
   bool alive() const { return !bound_to_object_ || object_.alive(); }
+  bool alive_in(const Registry& r) const { return !bound_to_object_ || object_.alive_in(r); }
+  bool bound_to_object() const { return bound_to_object_; }
   R operator()(Args... a) const { return fn_(std::forward<Args>(a)...); }
   explicit operator bool() const { return static_cast<bool>(fn_); }
 
@@ -124,8 +126,15 @@ class Event<void(Args...)> {
   void raise(Args... a) const {
     if (!list_) return;
     std::shared_ptr<const List> snapshot = list_;
+    // The registry is looked up once, and only if a handler is bound to a scene object
+    // (free handlers may be raised with no application at all).
+    const Registry* registry = nullptr;
     for (const Handler& h : *snapshot) {
-      if (h.alive()) h(a...);
+      if (h.bound_to_object()) {
+        if (!registry) registry = &current_registry();
+        if (!h.alive_in(*registry)) continue;
+      }
+      h(a...);
     }
   }
   void operator()(Args... a) const { raise(a...); }

@@ -183,6 +183,12 @@ class Component : public Object {
     std::string name;
     uint64_t id;
   };
+  // The frame reads these for every entry: they sit beside the object's own header.
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enable_called_ = false;  // on_enable ran and on_disable has not
+  bool started_ = false;
+  bool start_queued_ = false;
   GameObject* owner_ = nullptr;
   const MethodTable* methods_ = nullptr;
   std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
@@ -194,11 +200,6 @@ class Component : public Object {
   uint8_t pending_mask_ = 0;      // which phase lists hold a pending addition
   std::vector<Sequence*> running_;  // sequences the world runs for this component
   int order_ = 0;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool enable_called_ = false;  // on_enable ran and on_disable has not
-  bool started_ = false;
-  bool start_queued_ = false;
   std::list<OwnedSequence> owned_;
 };
 

@@ -730,14 +730,15 @@ void World::run_start_phase() {
   }
 }
 
-void World::run_phase(PhaseList& list, void (Component::*hook)()) {
+template <class Hook>
+void World::run_phase(PhaseList& list, Hook hook) {
   list.merge();
   for (size_t i = 0; i < list.items.size(); ++i) {
     Component* c = list.items[i].comp;
     // Switching off takes an entry out of the list (enable_called_ goes with it); the
     // flags read here sit in the component itself.
     if (!c || !c->started_ || !c->enabled_ || !c->enable_called_) continue;
-    (c->*hook)();
+    hook(c);
   }
 }
 
@@ -745,7 +746,7 @@ void World::step() {
   apply_pending_load();
   run_start_phase();
   run_systems(SystemPhase::Physics);
-  run_phase(update_, &Component::update);
+  run_phase(update_, [](Component* c) { c->update(); });
   run_systems(SystemPhase::AfterUpdate);
   run_delayed_calls();
   run_sequences();
@@ -762,7 +763,7 @@ void World::step() {
       }
     }
   }
-  run_phase(late_update_, &Component::late_update);
+  run_phase(late_update_, [](Component* c) { c->late_update(); });
   run_systems(SystemPhase::AfterLateUpdate);
   flush_destroyed();
 }

@@ -226,7 +226,8 @@ class World {
   void apply_pending_load();
   void unload_scene_objects();
   void run_start_phase();
-  void run_phase(PhaseList& list, void (Component::*hook)());
+  template <class Hook>
+  void run_phase(PhaseList& list, Hook hook);
   void run_delayed_calls();
   void run_sequences();
   void run_systems(SystemPhase phase);
