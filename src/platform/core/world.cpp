@@ -733,8 +733,12 @@ void World::run_start_phase() {
 template <class Hook>
 void World::run_phase(PhaseList& list, Hook hook) {
   list.merge();
-  for (size_t i = 0; i < list.items.size(); ++i) {
-    Component* c = list.items[i].comp;
+  // Nothing resizes the list while it runs (additions wait in `pending`, removals only
+  // clear an entry), so its bounds are read once.
+  const PhaseEntry* entries = list.items.data();
+  const size_t n = list.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = entries[i].comp;
     // Switching off takes an entry out of the list (enable_called_ goes with it); the
     // flags read here sit in the component itself.
     if (!c || !c->started_ || !c->enabled_ || !c->enable_called_) continue;
