@@ -24,8 +24,8 @@ void append_keys(const ItemMap& container, std::vector<std::string>& out) {
 
 // The shortest decimal that reads back to `f`, as a JSON number. The decimal goes
 // through a double on its way into the file and back; in the rare case where that
-// second rounding would land on a neighbouring float, the float's exact value is
-// written instead.
+// second rounding would land on a neighbouring float (or out of the float range), the
+// float's exact value is written instead.
 Json number(float f) {
   if (!std::isfinite(f)) return 0.0;
   char buf[32];
@@ -33,7 +33,8 @@ Json number(float f) {
   if (ec != std::errc()) return static_cast<double>(f);
   *end = '\0';
   double d = std::strtod(buf, nullptr);
-  if (static_cast<float>(d) != f) d = static_cast<double>(f);
+  // The largest floats' shortest decimals lie just beyond the float range as doubles.
+  if (std::fabs(d) > std::numeric_limits<float>::max() || static_cast<float>(d) != f) d = static_cast<double>(f);
   return d;
 }
 
