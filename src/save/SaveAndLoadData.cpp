@@ -9,16 +9,6 @@ std::string SaveAndLoadData::PathOf(const std::string& fileName) {
   return engine::files::data_path(fileName + kExtension).string();
 }
 
-bool SaveAndLoadData::SaveData(const ItemMap& itemsInBag, const ItemMap& itemsCarBox, const ItemMap& itemsCarTrunk,
-                               const std::vector<engine::Handle<engine::GameObject>>& allStoleCash,
-                               const std::vector<std::string>& allSoldItems, engine::Vec3 playerPosition,
-                               engine::Vec3 playerCarPosition, engine::Quat playerCarPRotation, int cash,
-                               bool isHouseBaught, const std::string& fileName) {
-  SaveableItems record(itemsInBag, itemsCarBox, itemsCarTrunk, allStoleCash, allSoldItems, playerPosition,
-                       playerCarPosition, playerCarPRotation, isHouseBaught, cash);
-  return SaveRecord(record, fileName);
-}
-
 bool SaveAndLoadData::SaveRecord(const SaveableItems& record, const std::string& fileName) {
   dataPath = PathOf(fileName);
   // The whole text is made before the file is touched.

@@ -6,21 +6,10 @@
 #include <limits>
 
 #include "platform/storage/json.h"
-#include "stealing/StealableItem.h"
 
 using engine::Json;
 
 namespace {
-
-void append_keys(const ItemMap& container, std::vector<std::string>& out) {
-  for (const auto& [key, stack] : container) {
-    for (const auto& h : stack.items) {
-      const engine::GameObject* go = h.get();
-      const StealableItem* loot = go ? go->get_component<StealableItem>() : nullptr;
-      if (loot) out.push_back(loot->uniqueKey);
-    }
-  }
-}
 
 // The shortest decimal that reads back to `f`, as a JSON number. The decimal goes
 // through a double on its way into the file and back; in the rare case where that
@@ -123,27 +112,6 @@ struct Reader {
 };
 
 }  // namespace
-
-SaveableItems::SaveableItems(const ItemMap& itemsInBag_, const ItemMap& itemsCarBox_, const ItemMap& itemsCarTrunk_,
-                             const std::vector<engine::Handle<engine::GameObject>>& allStoleCash_,
-                             const std::vector<std::string>& allSoldItems_, engine::Vec3 playerPosition_,
-                             engine::Vec3 playerCarPosition_, engine::Quat playerCarPRotation_, bool isHouseBaught_,
-                             int32_t cash_)
-    : allSoldItems(allSoldItems_),
-      playerPosition(playerPosition_),
-      playerCarPosition(playerCarPosition_),
-      playerCarPRotation(playerCarPRotation_),
-      cash(cash_),
-      isHouseBaught(isHouseBaught_) {
-  append_keys(itemsInBag_, itemsInBag);
-  append_keys(itemsCarBox_, itemsCarBox);
-  append_keys(itemsCarTrunk_, itemsCarTrunk);
-  for (const auto& h : allStoleCash_) {
-    const engine::GameObject* go = h.get();
-    const StealableItem* loot = go ? go->get_component<StealableItem>() : nullptr;
-    if (loot) allStoleCash.push_back(loot->uniqueKey);
-  }
-}
 
 std::string SaveableItems::ToJson() const {
   Json j = Json::object();
