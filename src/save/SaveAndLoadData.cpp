@@ -19,7 +19,8 @@ bool SaveAndLoadData::SaveRecord(const SaveableItems& record, const std::string&
     std::fprintf(stderr, "townheist: the game was not saved; the previous save is kept\n");
     return false;
   }
-  engine::Prefs::set_int("isGameSave", 1);
+  // Only a change is written: every write of the store flushes its file too.
+  if (engine::Prefs::get_int("isGameSave") != 1) engine::Prefs::set_int("isGameSave", 1);
   return true;
 }
 
