@@ -119,6 +119,9 @@ DialogUIManager::MarkerPlace DialogUIManager::PlaceMarker(float x, float y, bool
 }
 
 void DialogUIManager::TraceJobUpdate() {
+  // The player's camera is not shown yet on the display's first frame of a new game
+  // (the cut scene runs): the marker takes the main camera once there is one.
+  if (!_CurrentCamera) _CurrentCamera = engine::Camera::main();
   engine::Camera* cam = _CurrentCamera.get();
   engine::Image* icon = _TargetIcon.get();
   if (!cam || !icon) return;
