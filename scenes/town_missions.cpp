@@ -151,6 +151,9 @@ void TownBuilder::build_missions() {
     if (guide->jobContentData) {
       for (const StealContent& c : guide->jobContentData->StealContentList) table.emplace(c.LevelID, c.ContentID);
     }
+    DialogUIManager* shown = engine::find_object_of_type<DialogUIManager>();
+    if (shown && !shown->NextButton) errors.push_back("DialogUIManager.NextButton: the success panel needs its Next button");
+    if (!hub->_target) errors.push_back("PlayerEventManager._target: move jobs need the target point");
     GameObject* root = guide->QuestLevelManager.get();
     for (JobMonoBase* j : root ? root->get_components_in_children<JobMonoBase>(false) : std::vector<JobMonoBase*>{}) {
       if (!table.count({j->LevelIndex, j->LevelContentID})) {

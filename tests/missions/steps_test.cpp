@@ -88,6 +88,40 @@ TEST_F(Steps, JobItemRunsItsCollectActionOnceAndTheLatestOnly) {
   EXPECT_TRUE(items[0]->call("OnCollectItem"));  // the pick-up reaches it by name
 }
 
+TEST_F(Steps, JobItemLookupFindsItemsByIdAndKeepsTheFirstOfTwins) {
+  auto* lookup = GameObject::create("Lookup")->add_component<JobItemManager>();
+  auto* twin = GameObject::create("Twin")->add_component<JobItem>();
+  twin->Id = 101;
+  lookup->jobItemList = {items[2], twin, items[1], items[0]};
+  EXPECT_EQ(JobItemManager::Instance(), lookup);
+  EXPECT_EQ(lookup->GetItemBuyID(100), items[0]);
+  EXPECT_EQ(lookup->GetItemBuyID(102), items[2]);
+  EXPECT_EQ(lookup->GetItemBuyID(7), nullptr);
+  EXPECT_EQ(lookup->JobItemsDic.size(), 3u);
+  EXPECT_EQ(lookup->jobItemList.front().get(), items[0]);  // sorted in place by id
+  EXPECT_EQ(lookup->GetItemBuyID(101)->Id, 101);
+}
+
+// A level's final steal job brought through the queue: the panel waits for Next while
+// the finished step stays current; its exit is not repeated frame after frame.
+TEST_F(Steps, AFinalStealJobExitsOnceWhileTheSuccessPanelWaits) {
+  JobMonoBase* first = Sale(1);
+  first->IsQuestItem = true;
+  first->SaleItemID = 100;
+  Steal(2)->isFinallyJob = true;
+  Sale(3);
+  Start();
+  hub->OnSaleItem(100);
+  items[1]->OnCollectItem();
+  Frames(5);
+  EXPECT_TRUE(Shown(display->_SuccessPanel));
+  EXPECT_EQ(display->NextButton->on_click.listener_count(), 1);
+  EXPECT_EQ(engine::Prefs::get_int("Task1"), 1);
+  EXPECT_TRUE(StealStepWaits());
+  display->NextButton->click();
+  EXPECT_EQ(JobTitle(), "job 1.3");
+}
+
 TEST_F(Steps, TheHubHidesEveryJobItemAndTheTargetPointOnItsFirstFrame) {
   Frames(1);
   for (JobItem* item : items) EXPECT_FALSE(item->game_object().active_self());

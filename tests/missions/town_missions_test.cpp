@@ -7,7 +7,9 @@
 #include "frame/ReferanceManager.h"
 #include "missions/DialogUIManager.h"
 #include "missions/GuideManager.h"
+#include "missions/JobData.h"
 #include "missions/JobItem.h"
+#include "missions/JobMonoBase.h"
 #include "missions/PlayerEventManager.h"
 #include "platform/render/camera.h"
 #include "platform/storage/prefs.h"
@@ -16,6 +18,7 @@
 #include "stealing/SaleReport.h"
 #include "stealing/StealManager.h"
 #include "stealing/StealableItem.h"
+#include "scenes/town.h"
 #include "support/game_fixture.h"
 
 namespace missiontest {
@@ -147,6 +150,22 @@ TEST_F(TownMissions, ASaleReachesTheHubWithTheJobItemsId) {
   ReportSale(find("TV"));  // no job item: -1, which still meets the money goal
   EXPECT_EQ(JobTitle(), "");
   EXPECT_EQ(Prefs::get_int("Task2"), 1);
+}
+
+TEST(TownMissionData, AJobWithoutTextOrJobItemStopsTheTown) {
+  support::Game game;
+  game.load_town_with([](TownBuilder& town) {
+    (void)town;
+    GuideManager* director = engine::find_object_of_type<GuideManager>();
+    auto texts = std::make_shared<JobData>(*director->jobContentData);
+    texts->StealContentList.pop_back();
+    director->jobContentData = texts;
+    find("StealVase")->get_component<JobMonoBase>()->JobItemID = 3;
+  });
+  std::string all;
+  for (const std::string& e : town_load_errors()) all += e + "\n";
+  EXPECT_NE(all.find("job MakeMoney: the job text table has no text for it"), std::string::npos) << all;
+  EXPECT_NE(all.find("job StealVase: JobItemID names no job item of the hub"), std::string::npos) << all;
 }
 
 }  // namespace
