@@ -87,6 +87,18 @@ TEST_F(Display, TheMarkerFollowsItsTargetThroughTheCurrentCamera) {
   display->TraceJobUpdate();
   EXPECT_EQ(engine::Tween::count(), 2u);
 
+  // Far to the right of the view: held a quarter of the marker in from the edge.
+  display->SetUIStealItem(Vec3(100, 0, 10));
+  display->TraceJobUpdate();
+  game.run_for(0.3);
+  EXPECT_NEAR(MarkerAt().x, 1895, 0.5f);
+  EXPECT_NEAR(MarkerAt().y, 540, 0.5f);
+  // Behind the camera: the marker stays where it was last placed.
+  display->SetUIStealItem(Vec3(5, 3, -10));
+  display->TraceJobUpdate();
+  game.run_for(0.3);
+  EXPECT_NEAR(MarkerAt().x, 1895, 0.5f);
+
   // Through another camera (the car's, say), looking the other way.
   auto* car_cam = GameObject::create("CarCam")->add_component<engine::Camera>();
   car_cam->transform().set_position(Vec3(0, 0, 40));
