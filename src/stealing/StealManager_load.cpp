@@ -116,8 +116,10 @@ void StealManager::LoadData() {
     }
   }
   if (skipped > 0) {
-    std::fprintf(stderr, "townheist: the saved game lists %d entr%s that name no loot of this town in its place; %s skipped\n",
-                 skipped, skipped == 1 ? "y" : "ies", skipped == 1 ? "it was" : "they were");
+    std::fprintf(stderr,
+                 "townheist: the saved game lists %d entr%s that name%s no loot of this town, or name%s it twice or in "
+                 "the wrong list; skipped\n",
+                 skipped, skipped == 1 ? "y" : "ies", skipped == 1 ? "s" : "", skipped == 1 ? "s" : "");
   }
 
   if (LevelManager* lm = Singleton<LevelManager>::Instance()) {

@@ -139,7 +139,7 @@ TEST(Continue, KeysThatDoNotNameTheirObjectAreSkipped) {
   EXPECT_EQ(town.level()->totalMoney, 10);
   EXPECT_TRUE(support::LootBooksStraight());
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  EXPECT_NE(err.find("lists 21 entries that name no loot of this town"), std::string::npos) << err;
+  EXPECT_NE(err.find("lists 21 entries that name no loot of this town, or name it twice or in the wrong list; skipped"), std::string::npos) << err;
 
   // Asking for the restore again applies nothing twice.
   testing::internal::CaptureStderr();
