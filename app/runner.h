@@ -83,6 +83,7 @@ class ScenarioRunner {
   void move(const Command& c);
   void expect(const Command& c);
   void print_state();
+  void check_books(const Command& c);
   void summary(int status);
 
   engine::Application& app_;
@@ -103,6 +104,10 @@ class ScenarioRunner {
   int held_ = 0;
   int failed_ = 0;
   int64_t frames_ = 0;
+  // The money the town's controller holds beyond its books (a restored game's money),
+  // taken when the controller first appears; `books_controller_` says whose.
+  uint64_t books_controller_ = 0;
+  long long books_opening_ = 0;
 };
 
 // Registers the game's scenes with the application's world, and has the runner check

@@ -153,6 +153,11 @@ class LevelManager : public Singleton<LevelManager> {
   void AddCash(int amount);
   // What a watched rewarded video gives.
   static constexpr int kRewardedCash = 5000;
+  // The watched video's reward: AddCash(kRewardedCash), booked as a reward.
+  void AddRewardedCash();
+  // All the rewards this controller has given, for checks of the money's books (the
+  // money is the cash taken, plus the sales, plus the rewards).
+  int RewardedCashGiven() const { return rewardedCashGiven_; }
   // What the house costs (the purchase does not take it).
   static constexpr int kHousePrice = 50000;
 
@@ -185,6 +190,7 @@ class LevelManager : public Singleton<LevelManager> {
   engine::SequenceId objectInfoTextTurn_;
   // A stuck-car press is in progress (a release without one is ignored).
   bool carButtonDown_ = false;
+  int rewardedCashGiven_ = 0;
 
  public:
   // ==== end: menu, money, weapons and car operations ====================================

@@ -44,7 +44,7 @@ const std::function<void()>& rewarded_cash_action() {
   RewardedCash& r = engine::app().global<RewardedCash>();
   if (!r.action) {
     r.action = [] {
-      if (LevelManager* level = Singleton<LevelManager>::Instance()) level->AddCash(LevelManager::kRewardedCash);
+      if (LevelManager* level = Singleton<LevelManager>::Instance()) level->AddRewardedCash();
     };
   }
   return r.action;
@@ -102,6 +102,11 @@ void LevelManager::HomebtnClick() {
 void LevelManager::AddCash(int amount) {
   totalMoney += amount;
   UpdateMoney();
+}
+
+void LevelManager::AddRewardedCash() {
+  rewardedCashGiven_ += kRewardedCash;
+  AddCash(kRewardedCash);
 }
 
 void LevelManager::OnClickAddCashButton() { IronSourceSdk::PlayVideo(rewarded_cash_action()); }
