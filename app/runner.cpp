@@ -267,9 +267,7 @@ void ScenarioRunner::execute(const Command& c) {
       touch(c, kRelease);
       break;
     case CommandKind::Hold: {
-      engine::GameObject& held = find_or_stop(c, c.name);
-      engine::Handle<engine::GameObject> button(&held);
-      touch(c, kPress);
+      engine::Handle<engine::GameObject> button(&touch(c, kPress));
       // The finger stays down as long as asked, or until the button goes away under it
       // (a lock that opened): then the hold is over, with nothing left to release.
       bool gone = false;
@@ -357,7 +355,7 @@ engine::Vec3 ScenarioRunner::place_of(const Command& c) {
 
 // ----------------------------------------------------------------------- inputs
 
-void ScenarioRunner::touch(const Command& c, int action) {
+engine::GameObject& ScenarioRunner::touch(const Command& c, int action) {
   engine::GameObject& go = find_or_stop(c, c.name);
   using engine::ui::TouchResult;
   TouchResult r = action == kPress ? engine::ui::press(go) : action == kRelease ? engine::ui::release(go) : engine::ui::tap(go);
@@ -379,6 +377,7 @@ void ScenarioRunner::touch(const Command& c, int action) {
       cannot_run(c, c.name + " has no button or touch handler");
   }
   after_input();
+  return go;
 }
 
 void ScenarioRunner::move(const Command& c) {

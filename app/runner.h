@@ -79,7 +79,8 @@ class ScenarioRunner {
   Found find(const Command& c, const std::string& name);
   engine::GameObject& find_or_stop(const Command& c, const std::string& name);
   engine::Vec3 place_of(const Command& c);
-  void touch(const Command& c, int action);
+  // The object touched.
+  engine::GameObject& touch(const Command& c, int action);
   void move(const Command& c);
   void expect(const Command& c);
   void print_state();
