@@ -59,8 +59,10 @@ engine::GameObject* Transcript::message_panel() {
   return nullptr;
 }
 
-engine::Text* Transcript::message_text() {
-  engine::GameObject* panel = message_panel();
+namespace {
+
+// The label of a message panel: its first child's text, else the first one in it.
+engine::Text* label_of(engine::GameObject* panel) {
   if (!panel) return nullptr;
   engine::Text* t = nullptr;
   if (panel->transform().child_count() > 0) {
@@ -69,10 +71,14 @@ engine::Text* Transcript::message_text() {
   return t ? t : engine::ui::text_in(*panel, true);
 }
 
+}  // namespace
+
+engine::Text* Transcript::message_text() { return label_of(message_panel()); }
+
 std::string Transcript::current_message() {
   engine::GameObject* panel = message_panel();
   if (!panel || !panel->active_in_hierarchy()) return {};
-  engine::Text* t = message_text();
+  engine::Text* t = label_of(panel);
   return t ? t->text() : std::string();
 }
 
@@ -118,7 +124,8 @@ void Transcript::take_baseline() {
   texts_.clear();
   message_.clear();
   message_shown_ = false;
-  message_sets_ = message_text() ? message_text()->set_count() : 0;
+  engine::Text* label = message_text();
+  message_sets_ = label ? label->set_count() : 0;
   engine::GameObject* panel = message_panel();
   for (auto& go : engine::World::current().objects()) {
     if (is_watched(*go, panel)) ui_objects_[go->instance_id()] = {go.get(), go->active_in_hierarchy()};
@@ -137,9 +144,9 @@ void Transcript::observe() {
 void Transcript::observe_message() {
   engine::GameObject* panel = message_panel();
   bool shown = panel && panel->active_in_hierarchy();
-  std::string text = shown ? current_message() : std::string();
+  engine::Text* label = label_of(panel);
+  std::string text = shown && label ? label->text() : std::string();
   // The same text set again is a message shown anew, with its time starting over.
-  engine::Text* label = message_text();
   const uint64_t sets = label ? label->set_count() : 0;
   if (shown && (!message_shown_ || text != message_ || sets != message_sets_)) {
     line("message: " + text);
