@@ -162,7 +162,10 @@ TEXT is in double quotes (\" and \\ inside). wait, hold and --seconds play at mo
 
 Exit status: 0 when every expectation held, 1 when one failed (its line, what was
 expected and what was found are printed), 2 when the scenario cannot run (unknown
-command, bad arguments, unknown object; the message names the line).
+command, bad arguments, unknown object; the message names the line). After every
+command the loot's books and the money's (cash taken + sales + rewards) are checked;
+a fault fails that command's line.
+
 A scenario whose first line reads "#! townheist OPTIONS" (for example
 "#! townheist --android") is played with those options as well; only --android,
 --seed N and --quiet may be asked for there, and the command line wins over them.

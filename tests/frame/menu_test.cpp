@@ -85,7 +85,7 @@ TEST_F(MenuTest, HomeLoadsTheMenuAtFullSpeed) {
 
 // ---------------------------------------------------------------------- game over
 
-TEST_F(MenuAndroidTest, TwoBlowsOf55EndTheGameOnceWithTheControlsHidden) {
+TEST_F(MenuAndroidTest, TwoBlowsOf55EndTheGameWithTheControlsHiddenAndAnArrestRepeatsIt) {
   auto* listener = make("Resident")->add_component<Listener>();
   app_.step();
   level().ShowInstruction(4);
