@@ -33,8 +33,9 @@ struct ReadResult {
   std::string error;  // why, for every status but Read and Missing
 };
 
-// Reads a regular file (links followed) of at most `max_bytes`. Anything else is
-// reported and left alone: a named pipe does not block, a device is not read.
+// Reads a regular file (links followed) of at most `max_bytes`. Anything else comes
+// back with its status and is left alone: a named pipe does not block, a device is not
+// read. Prints nothing: the caller says what it does about it.
 ReadResult read_file(const std::filesystem::path& path, std::size_t max_bytes);
 
 // The whole file, or nothing when it cannot be read (as `read_file` with kMaxReadBytes).

@@ -485,6 +485,27 @@ TEST_F(Files, AReplaceThatCannotWriteSaysSoAndLeavesNoTrace) {
   EXPECT_TRUE(files::replace_text(dir_ / "ok.txt", "data"));
 }
 
+TEST_F(Files, ReadFileTellsWhatItFound) {
+  write_raw(dir_ / "ten", "0123456789");
+  write_raw(dir_ / "empty", "");
+  fs::create_symlink("ten", dir_ / "link");
+  struct Case {
+    const char* name;
+    size_t max;
+    files::ReadStatus status;
+    const char* text;
+  };
+  for (const Case& c : {Case{"ten", 10, files::ReadStatus::Read, "0123456789"},
+                        Case{"ten", 9, files::ReadStatus::TooLarge, ""}, Case{"link", 10, files::ReadStatus::Read, "0123456789"},
+                        Case{"empty", 0, files::ReadStatus::Read, ""}, Case{"none", 10, files::ReadStatus::Missing, ""},
+                        Case{".", 10, files::ReadStatus::NotRegular, ""}}) {
+    files::ReadResult r = files::read_file(dir_ / c.name, c.max);
+    EXPECT_EQ(r.status, c.status) << c.name << " " << c.max;
+    EXPECT_EQ(r.text, c.text) << c.name << " " << c.max;
+    EXPECT_EQ(r.error.empty(), c.status == files::ReadStatus::Read || c.status == files::ReadStatus::Missing) << c.name;
+  }
+}
+
 TEST(DataFolder, FromTheSettingOrTheXdgDefault) {
   const char* old_xdg = std::getenv("XDG_DATA_HOME");
   std::string saved = old_xdg ? old_xdg : "";
