@@ -278,19 +278,38 @@ TEST_F(Prefs_, ARepeatedKeyReadsItsLastValue) {
 
 namespace {
 
+struct Outcome {
+  int code;
+  std::string err;  // what `body` wrote on standard error
+};
+
 // Runs `body` where the file's permission bits bind: as an unprivileged user in a child
-// process when the tests run as root. The result is `body`'s, or -1 when it crashed.
-int without_privileges(const std::function<int()>& body) {
-  if (::geteuid() != 0) return body();
+// process when the tests run as root. The code is `body`'s, or -1 when it crashed.
+Outcome without_privileges(const std::function<int()>& body) {
+  if (::geteuid() != 0) {
+    ::testing::internal::CaptureStderr();
+    int code = body();
+    return {code, ::testing::internal::GetCapturedStderr()};
+  }
+  int fds[2];
+  if (::pipe(fds) != 0) return {-1, "no pipe"};
   pid_t child = ::fork();
   if (child == 0) {
+    ::close(fds[0]);
+    ::dup2(fds[1], STDERR_FILENO);
     int code = (::setgid(65534) == 0 && ::setuid(65534) == 0) ? body() : 99;
     std::fflush(nullptr);
     ::_exit(code);
   }
+  ::close(fds[1]);
+  std::string err;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(fds[0], buf, sizeof buf)) > 0) err.append(buf, static_cast<size_t>(n));
+  ::close(fds[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
 }
 
 }  // namespace
@@ -301,20 +320,16 @@ TEST_F(Prefs_, AFileThatCannotBeReadIsNeverOverwritten) {
   write_raw(prefs_file(), progress);
   fs::permissions(dir_, fs::perms::all);  // the folder itself is writable by anyone
   fs::permissions(prefs_file(), fs::perms::none);
-  int result = without_privileges([&] {
+  Outcome run = without_privileges([&] {
     Application app(settings());
-    ::testing::internal::CaptureStderr();
     int task = Prefs::get_int("Task1");
     Prefs::set_int("isloadGame", 1);
-    int load = Prefs::get_int("isloadGame");
-    std::string err = ::testing::internal::GetCapturedStderr();
-    if (task != 0 || load != 1) return 1;
-    if (err.find("cannot read preferences file") == std::string::npos) return 2;
-    if (err.find("Permission denied") == std::string::npos) return 3;
-    if (err.find("not saved") == std::string::npos) return 4;
-    return 0;
+    return task == 0 && Prefs::get_int("isloadGame") == 1 ? 0 : 1;  // play goes on from memory
   });
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.err.find("cannot read preferences file"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("not saved"), std::string::npos) << run.err;
   fs::permissions(prefs_file(), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(read_raw(prefs_file()), progress);
   EXPECT_EQ(folder(), std::vector<std::string>{"prefs.json"});
