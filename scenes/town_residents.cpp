@@ -11,6 +11,7 @@
 #include "frame/ReferanceManager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/kits/weapon_hits.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -212,6 +213,15 @@ void TownBuilder::build_residents() {
       p->add_component<DesLater>();
     }
   }
+
+  // A vase in the living room: breaking it makes a noise the owner hears. The noise
+  // point's height is the vase's own floor level here (the town's ground is at 0).
+  GameObject* vase = object("Vase", nullptr, Vec3(6, 0.5f, 33));
+  vase->add_component<engine::BoxCollider>()->size = Vec3(0.3f, 0.6f, 0.3f);
+  vase->add_component<engine::AudioSource>()->clip = engine::AudioClip("vase breaks");
+  auto* breakable = vase->add_component<engine::BreakableObject>();
+  breakable->health = 5;
+  breakable->Vector3Y = 1;
 
   // The owner of the house.
   OwnerSpec owner;
