@@ -190,11 +190,18 @@ void TownBuilder::build_residents() {
     }
   }
 
+  // The house floor starts a step north of the yard's edge: the doorstep joins them, so
+  // that one can walk in and out by the front door.
+  GameObject* step = object("HouseDoorstep", nullptr, Vec3(0, -0.5f, 29.5f));
+  auto* step_box = step->add_component<engine::BoxCollider>();
+  step_box->size = Vec3(20, 1, 1.4f);
+  step_box->navigation = engine::NavArea::Walkable;
+
   // The house: walls on the obstacle layer round x -10..10, z 30..50, the front doorway
-  // (1.2 wide, where the front door hangs) left open in the south wall.
+  // (1.6 wide, its frame round the 1.2 of the front door) left open in the south wall.
   GameObject* walls = object("HouseWalls");
-  make_wall("HouseWallSouthWest", Vec3(-5.3f, 1.5f, 30), Vec3(9.4f, 3, 0.2f), walls);
-  make_wall("HouseWallSouthEast", Vec3(5.3f, 1.5f, 30), Vec3(9.4f, 3, 0.2f), walls);
+  make_wall("HouseWallSouthWest", Vec3(-5.4f, 1.5f, 30), Vec3(9.2f, 3, 0.2f), walls);
+  make_wall("HouseWallSouthEast", Vec3(5.4f, 1.5f, 30), Vec3(9.2f, 3, 0.2f), walls);
   make_wall("HouseWallNorth", Vec3(0, 1.5f, 50), Vec3(20, 3, 0.2f), walls);
   make_wall("HouseWallWest", Vec3(-10, 1.5f, 40), Vec3(0.2f, 3, 20), walls);
   make_wall("HouseWallEast", Vec3(10, 1.5f, 40), Vec3(0.2f, 3, 20), walls);

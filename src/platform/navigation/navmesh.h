@@ -15,9 +15,9 @@ namespace engine {
 
 // What the mesh is baked for: the size of the walkers and the steps they can take.
 struct NavBakeSettings {
-  float cell_size = 0.25f;
+  float cell_size = 0.2f;
   float cell_height = 0.1f;
-  float agent_radius = 0.35f;
+  float agent_radius = 0.3f;
   float agent_height = 1.8f;
   float agent_max_climb = 0.4f;
   float max_slope_degrees = 45.0f;
