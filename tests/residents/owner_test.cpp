@@ -8,6 +8,7 @@
 #include "platform/physics/rigidbody.h"
 #include "residents/FieldOfView.h"
 #include "residents_fixture.h"
+#include "stealing/Door.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -191,4 +192,43 @@ TEST(Grany, DestroyedWithCallsPendingAndWithoutWanderPointsNothingBreaks) {
   town.PlacePlayer({0, 0, 40});
   town.Seconds(8);
   EXPECT_FALSE(lone->missing_fields().empty());
+}
+
+TEST(Grany, OpensAClosedDoorSheWalksInto) {
+  ResidentsTown town;
+  town.PlacePlayer({0, 0, -30});
+  town_residents::OwnerSpec spec;
+  spec.wander_points = {{0, 0, -20}, {0, 0, 8}};  // she sets off for the second, north
+  Grany* g = town_residents::make_owner(spec);
+  GameObject* frame = GameObject::create("InnerDoor");
+  frame->transform().set_position({0, 1, 4});
+  auto* zone = frame->add_component<engine::BoxCollider>();
+  zone->is_trigger = true;
+  zone->size = Vec3(2, 2, 0.6f);
+  auto* door = frame->add_component<Door>();
+  town.Frames(1);
+  ASSERT_FALSE(door->isOpen);
+  town.Seconds(3);  // she has reached the door: it swings open (2 s)
+  EXPECT_TRUE(door->isOpen || door->playDoorAnimation);
+  town.Seconds(3);
+  EXPECT_GT(g->transform().position().z, 4.3f);
+}
+
+TEST(Grany, ThePauseHoldsHerAnimationAndHerWalk) {
+  ResidentsTown town;
+  town.PlacePlayer({0, 0, -30});
+  Grany* g = town.Owner({0, 0, 0}, {{0, 0, 10}});
+  town.Seconds(1.5);
+  float z = g->transform().position().z;
+  ASSERT_GT(z, 0.5f);
+  town.level->CallTogglePause(true);
+  EXPECT_FALSE(g->animator->enabled());
+  EXPECT_FALSE(g->nav->enabled());
+  town.Seconds(1);
+  EXPECT_EQ(g->transform().position().z, z);
+  town.level->CallTogglePause(false);
+  EXPECT_TRUE(g->animator->enabled());
+  EXPECT_TRUE(g->nav->enabled());
+  town.Seconds(1);
+  EXPECT_GT(g->transform().position().z, z + 0.5f);
 }
