@@ -167,3 +167,15 @@ TEST(NavMeshAgent, SamePathEveryRunAndAReBakeWhenTheWallsMove) {
   EXPECT_EQ(NavMesh::bake_count(), 2);
   EXPECT_TRUE(nav->arrived() || nav->remaining_distance() < 5.1f);  // stands at the wall now
 }
+
+TEST(NavMeshAgent, AKinematicBodyItMovesHasItsVelocityInCollisions) {
+  Application app;
+  auto* walker = GameObject::create("Walker");
+  walker->add_component<RigidBody>()->is_kinematic = true;
+  walker->add_component<SphereCollider>()->radius = 0.5f;
+  auto* nav = walker->add_component<NavMeshAgent>();
+  nav->speed = 3;
+  nav->set_destination({20, 0, 0});
+  app.step_frames(3);
+  EXPECT_NEAR(walker->get_component<RigidBody>()->motion_velocity().x, 3.0f, 0.01f);
+}
