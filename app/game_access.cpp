@@ -10,6 +10,8 @@
 #include "platform/kits/weapon_hits.h"
 #include "platform/ui/ui.h"
 #include "residents/Charactor.h"
+#include "residents/PoliceCar.h"
+#include "residents/PoliceMan.h"
 #include "residents/pedestrians.h"
 #include "stealing/LootAudit.h"
 #include "stealing/StealManager.h"
@@ -225,6 +227,12 @@ std::optional<std::string> resident_state(const engine::GameObject& go) {
   if (auto* walker = go.get_component<pedestrians>()) {
     if (walker->IsDead()) return "dead";
     return walker->IsPaused() ? "paused" : "walking";
+  }
+  if (auto* cop = go.get_component<PoliceMan>()) return CharactorStateName(cop->currentState);
+  if (auto* car = go.get_component<PoliceCar>()) {
+    if (car->IsRunningOver()) return "stopped";
+    if (car->isPlayerDoingSuspecis) return "chasing";
+    return car->CanFollowPlayer ? "patrolling" : "going-home";
   }
   // A killed owner keeps her body but loses her state machine.
   if (go.layer() == engine::WeaponHits::kResidentLayer) return "dead";

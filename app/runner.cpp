@@ -477,7 +477,7 @@ void ScenarioRunner::expect(const Command& c) {
     case CommandKind::ExpectState: {
       engine::GameObject& go = find_or_stop(c, c.name);
       auto state = game::resident_state(go);
-      if (!state) cannot_run(c, c.name + " is neither a house owner nor a pedestrian");
+      if (!state) cannot_run(c, c.name + " is no resident: neither a house owner, a pedestrian, the policeman nor a police car");
       if (*state == c.text) {
         ++held_;
       } else {
