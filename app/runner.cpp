@@ -286,6 +286,7 @@ void ScenarioRunner::execute(const Command& c) {
     case CommandKind::ExpectTimeScale:
     case CommandKind::ExpectHealth:
     case CommandKind::ExpectState:
+    case CommandKind::ExpectFlag:
       expect(c);
       break;
     case CommandKind::Print:
@@ -482,6 +483,16 @@ void ScenarioRunner::expect(const Command& c) {
         ++held_;
       } else {
         fail(c, c.text, *state);
+      }
+      break;
+    }
+    case CommandKind::ExpectFlag: {
+      auto on = game::flag(c.name);
+      if (!on) cannot_run(c, "no level controller flag named " + c.name + " (those of print: " + game::flag_names() + ")");
+      if (*on == (c.number != 0)) {
+        ++held_;
+      } else {
+        fail(c, c.number != 0 ? "yes" : "no", *on ? "yes" : "no");
       }
       break;
     }
