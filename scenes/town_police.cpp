@@ -4,8 +4,9 @@
 // on the player's car through which its rams are counted.
 //
 // Places (world units): the cars wait at (-60, 0, 0) and (-60, 0, 8) and patrol the
-// west end of the road, beyond the pedestrians, so that they meet the player only when
-// sent; the house's drop-off point is (0, 0, 26), in front of its door.
+// west end of the road, beyond the pedestrians, so that they come upon the player only
+// when sent (a patrol that saw him carrying loot to his car would run him over); the
+// house's drop-off point is (0, 0, 26), in front of its door.
 #include "scenes/town_police.h"
 
 #include "frame/LevelManager.h"
@@ -77,11 +78,13 @@ PoliceCar* make_police_car(const CarSpec& spec) {
 
   auto* car = ensure<PoliceCar>(go);
   car->HomePoint = make(spec.name + "HomePoint", nullptr, spec.home);
-  GameObject* points = make(spec.name + "WanderPoints", nullptr, spec.home);
-  for (size_t i = 0; i < spec.wander_points.size(); ++i) {
-    make(spec.name + "WanderPoints_" + std::to_string(i), points, spec.wander_points[i]);
+  if (!spec.wander_points.empty()) {
+    GameObject* points = make(spec.name + "WanderPoints", nullptr, spec.home);
+    for (size_t i = 0; i < spec.wander_points.size(); ++i) {
+      make(spec.name + "WanderPoints_" + std::to_string(i), points, spec.wander_points[i]);
+    }
+    car->carWonderPointParent = points;
   }
-  car->carWonderPointParent = points;
   go->set_active(was_active || !spec.car);
   return car;
 }
@@ -166,6 +169,8 @@ void TownBuilder::build_police() {
   if (!hub) return;
   town_residents::prepare_player(*this);
 
+  // The stuck-car reset lifts the player's car onto the nearest of the first car's
+  // wander points.
   CarSpec first;
   first.car = hub->PoliceCar.get();
   first.name = "PoliceCar";

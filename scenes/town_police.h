@@ -20,6 +20,7 @@ struct CarSpec {
   engine::GameObject* car = nullptr;
   std::string name = "PoliceCar";
   engine::Vec3 home;
+  // Made under a parent of their own; none: the car's wander points are left as they are.
   std::vector<engine::Vec3> wander_points;
   float view_radius = 25.0f;
   float view_angle = 60.0f;

@@ -232,3 +232,28 @@ TEST(Grany, ThePauseHoldsHerAnimationAndHerWalk) {
   town.Seconds(1);
   EXPECT_GT(g->transform().position().z, z + 0.5f);
 }
+
+TEST(Grany, OutsideAHouseHerRangeStartsNothingAndWhileChasingANoiseOnlyClearsHerLookUp) {
+  ResidentsTown town;
+  town.PlacePlayer({0, 0, -30});
+  Grany* g = town.Owner({0, 0, 0});
+  g->get_component<FieldOfView>()->set_enabled(false);
+  town.Seconds(1.5);
+  town.PlacePlayer({0, 0, 3});  // in her range, but not in a house
+  town.Frames(2);
+  EXPECT_EQ(g->charactorStates, CharactorStates::Idel);
+  EXPECT_FALSE(town.hub->Homelight->active_self());
+
+  town.PlacePlayer({0, 0, -30});
+  town.Frames(2);
+  town.level->isplayerInHouse = true;
+  g->ChaseingSpeed = 0;
+  town.PlacePlayer({0, 0, 3});
+  town.Frames(2);
+  ASSERT_EQ(g->charactorStates, CharactorStates::Chaseing);
+  g->isLookUpComplete = true;
+  town.level->CallSoundPlayed({10, 0, 0});
+  EXPECT_EQ(g->charactorStates, CharactorStates::Chaseing);
+  EXPECT_FALSE(g->isLookUpComplete);
+  EXPECT_EQ(g->target.get(), town.hub->FPSplayer.get());
+}

@@ -156,6 +156,19 @@ TEST(pedestrians, WithoutWavePointsOrDestroyedMidCheckNothingBreaks) {
   EXPECT_EQ(town.level->policeCallCount, calls);
 }
 
+TEST(pedestrians, AFallIsStoppedAtMinus10UnlessPaused) {
+  ResidentsTown town;
+  town.PlacePlayer({0, 0, -30});
+  pedestrians* p = town.Pedestrian({20, 0, 0});
+  p->transform().set_position({20, -30, 0});
+  town.Frames(1);
+  EXPECT_EQ(p->transform().position().y, -10.0f);
+  town.level->CallTogglePause(true);
+  p->transform().set_position({20, -30, 0});
+  town.Frames(1);
+  EXPECT_EQ(p->transform().position().y, -30.0f);
+}
+
 TEST(BloodReactivator, ReplaysOnlyThePartsThatAreOnAndDesLaterHidesThem) {
   ResidentsTown town;
   GameObject* blood = town.hub->Blood.get();
