@@ -187,6 +187,22 @@ void TownBuilder::build_police() {
   make_policeman(*this);
   give_car_ram_volume(*this);
 
+  // The run-over scene: the thief figure falls at the "Hit" trigger, filmed by its own
+  // camera, whose object the car switches on.
+  if (GameObject* thief = hub->TheifForCarHit.get()) {
+    auto* anim = ensure<engine::Animator>(thief);
+    using C = engine::Animator::Condition;
+    anim->add_state("Stand");
+    anim->add_state("Hit", 2.0, "Down");
+    anim->add_state("Down");
+    anim->add_transition("Stand", "Hit", {C{C::Kind::Trigger, "Hit"}});
+    anim->play("Stand");
+  }
+  if (engine::Camera* cam = hub->camCarHit.get()) {
+    cam->set_enabled(true);
+    cam->game_object().set_active(false);
+  }
+
   // The house to rob: its zone covers the inside of its walls; the light volume lies
   // along its back wall, outside.
   make_house_zone("HouseZone", Vec3(0, 1.5f, 40), Vec3(19.6f, 3, 19.6f), Vec3(0, 0, 26));
