@@ -18,7 +18,9 @@ void LevelManager::CallTheCop(engine::Vec3 pos, bool iscalbyPedestrains, bool is
   // One dispatch at a time: the police already on their way answer this report too.
   if (isPoliceCallPending) return;
   isPoliceCallPending = true;
-  start_coroutine(startPolice(pos));
+  // Nothing waits when the controller cannot run it (its object switched off), so
+  // nothing may be marked as waiting either.
+  if (!start_coroutine(startPolice(pos))) isPoliceCallPending = false;
 }
 
 engine::Sequence LevelManager::startPolice(engine::Vec3 pos) {
