@@ -1,6 +1,7 @@
 #include "platform/core/game_object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/app.h"
 
@@ -8,12 +9,18 @@ namespace engine {
 
 // ---------------------------------------------------------------------------- Transform
 
+uint64_t Transform::next_version() {
+  static std::atomic<uint64_t> counter{0};
+  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 Vec3 Transform::position() const {
   return parent_ ? parent_->transform_point(local_position_) : local_position_;
 }
 
 void Transform::set_position(Vec3 p) {
   local_position_ = parent_ ? parent_->inverse_transform_point(p) : p;
+  touch();
 }
 
 Quat Transform::rotation() const {
@@ -22,6 +29,7 @@ Quat Transform::rotation() const {
 
 void Transform::set_rotation(Quat q) {
   local_rotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+  touch();
 }
 
 Vec3 Transform::lossy_scale() const {
@@ -65,6 +73,7 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
     sib.erase(std::find(sib.begin(), sib.end(), this));
   }
   parent_ = parent;
+  touch();
   if (parent_) parent_->children_.push_back(this);
   if (world_position_stays) {
     set_position(wp);
@@ -72,6 +81,7 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
     Vec3 ps = parent_ ? parent_->lossy_scale() : Vec3::one();
     auto safe_div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
     local_scale_ = {safe_div(ws.x, ps.x), safe_div(ws.y, ps.y), safe_div(ws.z, ps.z)};
+    touch();
   }
   bool parent_active = parent_ ? parent_->owner_->active_in_hierarchy_ : true;
   owner_->refresh_active(parent_active);

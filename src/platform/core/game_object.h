@@ -30,18 +30,27 @@ enum class Space { Self, World };
 
 class Transform {
  public:
-  explicit Transform(GameObject* owner) : owner_(owner) {}
+  explicit Transform(GameObject* owner) : owner_(owner), version_(next_version()) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
   GameObject& game_object() const { return *owner_; }
 
   Vec3 local_position() const { return local_position_; }
-  void set_local_position(Vec3 p) { local_position_ = p; }
+  void set_local_position(Vec3 p) {
+    local_position_ = p;
+    touch();
+  }
   Quat local_rotation() const { return local_rotation_; }
-  void set_local_rotation(Quat q) { local_rotation_ = q.normalized(); }
+  void set_local_rotation(Quat q) {
+    local_rotation_ = q.normalized();
+    touch();
+  }
   Vec3 local_scale() const { return local_scale_; }
-  void set_local_scale(Vec3 s) { local_scale_ = s; }
+  void set_local_scale(Vec3 s) {
+    local_scale_ = s;
+    touch();
+  }
 
   Vec3 position() const;
   void set_position(Vec3 p);
@@ -86,10 +95,22 @@ class Transform {
   Vec3 transform_direction(Vec3 local) const { return rotation() * local; }
   Vec3 inverse_transform_direction(Vec3 world) const { return rotation().inverse() * world; }
 
+  // A stamp of the world pose: it grows whenever this transform or an ancestor moves,
+  // turns, scales or is re-parented, so a cache of anything placed by the pose can tell
+  // whether it is still good. Stamps come from one counter and only ever grow.
+  uint64_t pose_version() const {
+    uint64_t v = version_;
+    for (const Transform* t = parent_; t; t = t->parent_) v = v > t->version_ ? v : t->version_;
+    return v;
+  }
+
  private:
   friend class GameObject;
   friend class World;
+  static uint64_t next_version();
+  void touch() { version_ = next_version(); }
   GameObject* owner_;
+  uint64_t version_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vec3 local_position_{};

@@ -53,6 +53,7 @@ void World::teardown() {
     objects_.pop_back();
     go->transform_.children_.clear();
     go->transform_.parent_ = nullptr;
+    go->transform_.touch();
     go.reset();
   }
   removed_components_.clear();
@@ -290,6 +291,7 @@ void World::remove_object(GameObject* go, bool parent_clears) {
       sib.erase(std::find(sib.begin(), sib.end(), &go->transform_));
     }
     go->transform_.parent_ = nullptr;
+    go->transform_.touch();
   }
   first_removed_id_ = std::min(first_removed_id_, go->instance_id());
   Application::current().registry().remove(go);
@@ -364,6 +366,7 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
     dst->transform_.local_position_ = src.transform_.local_position_;
     dst->transform_.local_rotation_ = src.transform_.local_rotation_;
     dst->transform_.local_scale_ = src.transform_.local_scale_;
+    dst->transform_.touch();
     pairs.push_back({const_cast<GameObject*>(&src), dst});
     for (auto& c : src.components_) {
       if (c->destroying_) continue;
@@ -397,6 +400,7 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
   if (!parent) {
     root->transform_.local_position_ = original.transform_.position();
     root->transform_.local_rotation_ = original.transform_.rotation();
+    root->transform_.touch();
   }
   for (Component* c : copies) c->on_copied(map);
   if (building_) {

@@ -1,7 +1,9 @@
 #include "platform/physics/collider.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "platform/physics/geometry.h"
 #include "platform/physics/physics.h"
@@ -73,7 +75,38 @@ RigidBody* Collider::attached_rigidbody() const {
   return nullptr;
 }
 
-Bounds Collider::bounds() const { return geometry::bounds_of(world_shape()); }
+void Collider::refresh_shape() const {
+  uint64_t pose = transform().pose_version();
+  ShapeSettings settings = shape_settings();
+  // Compared bit for bit, so that a NaN or the sign of a zero never keeps a stale shape.
+  if (cache_.valid && cache_.pose == pose && std::memcmp(&cache_.center, &center, sizeof center) == 0 &&
+      std::memcmp(&cache_.settings, &settings, sizeof settings) == 0) {
+    return;
+  }
+  static std::atomic<uint64_t> stamps{0};
+  cache_.stamp = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+  cache_.shape = compute_world_shape();
+  cache_.bounds = geometry::bounds_of(cache_.shape);
+  cache_.pose = pose;
+  cache_.center = center;
+  cache_.settings = settings;
+  cache_.valid = true;
+}
+
+const WorldShape& Collider::world_shape() const {
+  refresh_shape();
+  return cache_.shape;
+}
+
+uint64_t Collider::shape_stamp() const {
+  refresh_shape();
+  return cache_.stamp;
+}
+
+const Bounds& Collider::bounds() const {
+  refresh_shape();
+  return cache_.bounds;
+}
 
 Vec3 Collider::closest_point(Vec3 p) const { return geometry::closest_point(world_shape(), p); }
 
@@ -97,7 +130,7 @@ void Collider::awake() {
   PhysicsScene::current().add(this);
 }
 
-WorldShape BoxCollider::world_shape() const {
+WorldShape BoxCollider::compute_world_shape() const {
   const Transform& t = transform();
   WorldShape s;
   s.kind = WorldShape::Kind::Box;
@@ -107,7 +140,7 @@ WorldShape BoxCollider::world_shape() const {
   return s;
 }
 
-WorldShape SphereCollider::world_shape() const {
+WorldShape SphereCollider::compute_world_shape() const {
   const Transform& t = transform();
   Vec3 sc = abs3(t.lossy_scale());
   WorldShape s;
@@ -118,7 +151,7 @@ WorldShape SphereCollider::world_shape() const {
   return s;
 }
 
-WorldShape CapsuleCollider::world_shape() const {
+WorldShape CapsuleCollider::compute_world_shape() const {
   const Transform& t = transform();
   Vec3 sc = abs3(t.lossy_scale());
   float along, across;

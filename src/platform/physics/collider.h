@@ -91,9 +91,14 @@ class Collider : public Component {
   // ancestor's; null for a static collider.
   RigidBody* attached_rigidbody() const;
 
-  virtual WorldShape world_shape() const = 0;
+  // The shape in the world now. Kept from call to call and worked out again only when
+  // the object (or an ancestor) has moved or the shape's own settings have changed.
+  const WorldShape& world_shape() const;
   // World-space bounding box of the shape.
-  Bounds bounds() const;
+  const Bounds& bounds() const;
+  // Changes whenever the world shape is worked out again (never the same for two
+  // colliders), so that results found from the shape can be kept until it changes.
+  uint64_t shape_stamp() const;
   // The point of the shape nearest to `p` (`p` itself when inside).
   Vec3 closest_point(Vec3 p) const;
   bool contains(Vec3 p) const;
@@ -101,18 +106,49 @@ class Collider : public Component {
   std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float max_distance) const;
 
   void awake() override;
+
+ protected:
+  // The shape's own settings, as far as this kind has them.
+  struct ShapeSettings {
+    Vec3 size;
+    float radius = 0;
+    float height = 0;
+    int direction = 0;
+  };
+  static_assert(sizeof(Vec3) == 3 * sizeof(float));
+  virtual ShapeSettings shape_settings() const = 0;
+  virtual WorldShape compute_world_shape() const = 0;
+
+ private:
+  struct ShapeCache {
+    bool valid = false;
+    uint64_t stamp = 0;
+    uint64_t pose = 0;
+    Vec3 center;
+    ShapeSettings settings;
+    WorldShape shape;
+    Bounds bounds;
+  };
+  void refresh_shape() const;
+  mutable ShapeCache cache_;
 };
 
 class BoxCollider : public Collider {
  public:
   Vec3 size = Vec3::one();
-  WorldShape world_shape() const override;
+
+ protected:
+  ShapeSettings shape_settings() const override { return {size, 0, 0, 0}; }
+  WorldShape compute_world_shape() const override;
 };
 
 class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
-  WorldShape world_shape() const override;
+
+ protected:
+  ShapeSettings shape_settings() const override { return {Vec3{}, radius, 0, 0}; }
+  WorldShape compute_world_shape() const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -122,7 +158,10 @@ class CapsuleCollider : public Collider {
   // End to end, spherical caps included.
   float height = 2.0f;
   Direction direction = Y;
-  WorldShape world_shape() const override;
+
+ protected:
+  ShapeSettings shape_settings() const override { return {Vec3{}, radius, height, static_cast<int>(direction)}; }
+  WorldShape compute_world_shape() const override;
 };
 
 // What a collision callback receives: the other collider, its body, the velocity of the

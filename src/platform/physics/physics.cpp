@@ -37,8 +37,8 @@ void for_each_hit(Vec3 origin, Vec3 direction, float max_distance, const CastOpt
   for (Collider* c : candidates) {
     if (c->is_trigger || !mask_has(opt.mask, c->layer())) continue;
     if (opt.exclude && std::find(opt.exclude->begin(), opt.exclude->end(), c) != opt.exclude->end()) continue;
-    WorldShape s = c->world_shape();
-    if (!geometry::raycast_bounds(geometry::bounds_of(s), origin, d, max_distance)) continue;
+    if (!geometry::raycast_bounds(c->bounds(), origin, d, max_distance)) continue;
+    const WorldShape& s = c->world_shape();
     if (geometry::distance_to(s, origin) <= 1e-5f) continue;  // the ray starts inside it
     auto r = geometry::raycast(s, origin, d, max_distance);
     if (!r) continue;
@@ -68,6 +68,9 @@ Vec3 body_velocity(Collider* c) {
 // handle so that a handler may destroy anything, its own object included.
 std::vector<Handle<Component>> receivers(GameObject& go, uint32_t phase) {
   std::vector<Handle<Component>> out;
+  bool any = false;
+  for (auto& c : go.components()) any = any || (c->phases() & phase);
+  if (!any) return out;  // most contacts touch walls and floors that take no calls
   for (auto& c : go.components()) {
     if ((c->phases() & phase) && !c->is_destroying()) out.emplace_back(c.get());
   }
@@ -163,9 +166,8 @@ std::vector<Collider*> Physics::overlap_sphere(Vec3 center, float radius, LayerM
   Bounds pb = geometry::bounds_of(probe);
   PhysicsScene::current().for_each_candidate(pb, [&](Collider* c) {
     if ((c->is_trigger && !include_triggers) || !mask_has(mask, c->layer())) return;
-    WorldShape s = c->world_shape();
-    if (!geometry::bounds_of(s).intersects(pb)) return;
-    if (geometry::overlap(probe, s, 0)) out.push_back(c);
+    if (!c->bounds().intersects(pb)) return;
+    if (geometry::overlap(probe, c->world_shape(), 0)) out.push_back(c);
   });
   return out;
 }
@@ -318,7 +320,7 @@ void PhysicsScene::step(float dt) {
   ++step_count_;
   for (size_t i = 0; i < movers_.size(); ++i) movers_[i].second(dt);
   move_bodies(dt);
-  std::map<PairKey, Contact> triggers, solids;
+  ContactList triggers, solids;
   find_contacts(triggers, solids);
   report_triggers(triggers);
   report_collisions(solids);
@@ -389,21 +391,35 @@ void PhysicsScene::move_bodies(float dt) {
   }
 }
 
-void PhysicsScene::find_contacts(std::map<PairKey, Contact>& triggers, std::map<PairKey, Contact>& solids) {
+void PhysicsScene::find_contacts(ContactList& triggers, ContactList& solids) {
   struct Item {
     Collider* c;
     uint64_t id;
-    WorldShape shape;
+    const WorldShape* shape;
     Bounds box;
     RigidBody* body;
   };
   std::vector<Item> items;
   for (Collider* c : live_colliders()) {
-    WorldShape s = c->world_shape();
-    Bounds b = geometry::bounds_of(s);
+    Bounds b = c->bounds();
     b.extents += Vec3::one() * kContactSkin;
-    items.push_back({c, c->instance_id(), s, b, c->attached_rigidbody()});
+    items.push_back({c, c->instance_id(), &c->world_shape(), b, c->attached_rigidbody()});
   }
+  // Two shapes that have not changed since the last step touch as they did then.
+  auto shapes_touch = [&](const Item& first, const Item& second, bool trigger) {
+    PairKey key{first.id, second.id};
+    uint64_t sa = first.c->shape_stamp(), sb = second.c->shape_stamp();
+    auto [it, fresh] = overlaps_.try_emplace(key);
+    PairOverlap& known = it->second;
+    if (fresh || known.stamp_a != sa || known.stamp_b != sb || known.trigger != trigger) {
+      known.stamp_a = sa;
+      known.stamp_b = sb;
+      known.trigger = trigger;
+      known.touching = geometry::overlap(*first.shape, *second.shape, trigger ? 0.0f : kContactSkin);
+    }
+    known.step = step_count_;
+    return known.touching;
+  };
   std::vector<size_t> order(items.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
@@ -426,18 +442,27 @@ void PhysicsScene::find_contacts(std::map<PairKey, Contact>& triggers, std::map<
         bool dynamic = (cur.body && cur.body->is_dynamic()) || (o.body && o.body->is_dynamic());
         if (!dynamic) continue;
       }
-      if (!geometry::overlap(cur.shape, o.shape, trigger ? 0.0f : kContactSkin)) continue;
       const Item& first = cur.id < o.id ? cur : o;
       const Item& second = cur.id < o.id ? o : cur;
+      if (!shapes_touch(first, second, trigger)) continue;
       Contact contact{Handle<Collider>(first.c), Handle<Collider>(second.c)};
-      (trigger ? triggers : solids).emplace(PairKey{first.id, second.id}, contact);
+      (trigger ? triggers : solids).emplace_back(PairKey{first.id, second.id}, contact);
     }
     open.push_back(oi);
   }
+  // Pairs whose boxes have drawn apart are forgotten now and then.
+  if (step_count_ % kOverlapSweepSteps == 0) {
+    std::erase_if(overlaps_, [&](const auto& e) { return e.second.step != step_count_; });
+  }
+  for (ContactList* list : {&triggers, &solids}) {
+    std::sort(list->begin(), list->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    list->erase(std::unique(list->begin(), list->end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                list->end());
+  }
 }
 
-void PhysicsScene::report_triggers(std::map<PairKey, Contact>& now) {
-  std::map<PairKey, Contact> before = std::move(triggers_);
+void PhysicsScene::report_triggers(ContactList& now) {
+  ContactList before = std::move(triggers_);
   triggers_ = now;
   auto b = before.begin();
   auto n = now.begin();
@@ -460,11 +485,12 @@ void PhysicsScene::report_triggers(std::map<PairKey, Contact>& now) {
   }
 }
 
-void PhysicsScene::report_collisions(std::map<PairKey, Contact>& now) {
-  std::map<PairKey, Contact> before = std::move(collisions_);
+void PhysicsScene::report_collisions(ContactList& now) {
+  ContactList before = std::move(collisions_);
   collisions_ = now;
   for (auto& [key, contact] : now) {
-    if (before.count(key)) continue;
+    auto was = std::lower_bound(before.begin(), before.end(), key, [](const auto& e, const PairKey& k) { return e.first < k; });
+    if (was != before.end() && was->first == key) continue;
     Collider* a = contact.a.get();
     Collider* b = contact.b.get();
     if (!a || !b) continue;

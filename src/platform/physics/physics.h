@@ -112,12 +112,14 @@ class PhysicsScene {
     Handle<Collider> b;
   };
   using PairKey = std::pair<uint64_t, uint64_t>;
+  // Contacts by pair, sorted by key, each pair once.
+  using ContactList = std::vector<std::pair<PairKey, Contact>>;
 
   void move_bodies(float dt);
   void fall_and_rest(RigidBody& body, float dt);
-  void find_contacts(std::map<PairKey, Contact>& triggers, std::map<PairKey, Contact>& solids);
-  void report_triggers(std::map<PairKey, Contact>& now);
-  void report_collisions(std::map<PairKey, Contact>& now);
+  void find_contacts(ContactList& triggers, ContactList& solids);
+  void report_triggers(ContactList& now);
+  void report_collisions(ContactList& now);
 
   struct Grid {
     bool active = false;
@@ -136,14 +138,30 @@ class PhysicsScene {
   // many cells that a whole search is cheaper.
   bool grid_candidates(const Bounds& box);
 
+  // What the last test of a pair's shapes found, by the shapes' stamps.
+  struct PairOverlap {
+    uint64_t stamp_a = 0;
+    uint64_t stamp_b = 0;
+    uint64_t step = 0;
+    bool trigger = false;
+    bool touching = false;
+  };
+  struct PairHash {
+    size_t operator()(const PairKey& k) const noexcept {
+      return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
+    }
+  };
+  static constexpr uint64_t kOverlapSweepSteps = 256;
+
   Grid grid_;
+  std::unordered_map<PairKey, PairOverlap, PairHash> overlaps_;
   uint64_t step_count_ = 0;
   uint64_t add_count_ = 0;
   std::vector<std::pair<std::string, std::function<void(float)>>> movers_;
   std::vector<Entry> colliders_;
   std::vector<BodyEntry> bodies_;
-  std::map<PairKey, Contact> triggers_;
-  std::map<PairKey, Contact> collisions_;
+  ContactList triggers_;
+  ContactList collisions_;
 };
 
 template <class Fn>

@@ -1,6 +1,7 @@
 // Ray casts, overlap spheres, trigger contacts, collisions and falling bodies.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,59 @@ TEST(Raycast, WorldShapeFollowsTheTransform) {
   EXPECT_TRUE(Physics::raycast({2.9f, 0, 0}, Vec3::up(), 100));
 }
 
+// Shapes are kept between queries: every change of pose (on the object or an ancestor,
+// re-parenting included) and of the shape's own settings must show in the next query.
+TEST(Raycast, KeptShapeFollowsEveryChange) {
+  struct Case {
+    const char* what;
+    std::function<void(Collider&, GameObject& parent, GameObject& grand)> change;
+    float distance;  // along +x from the origin; negative: a miss
+  };
+  auto box = [](Collider& c) -> BoxCollider& { return static_cast<BoxCollider&>(c); };
+  const Case cases[] = {
+      {"nothing", [](Collider&, GameObject&, GameObject&) {}, 9.5f},
+      {"grandparent moved", [](Collider&, GameObject&, GameObject& g) { g.transform().set_position({5, 0, 0}); }, 14.5f},
+      {"parent scaled", [](Collider&, GameObject& p, GameObject&) { p.transform().set_local_scale({2, 2, 2}); }, 19.0f},
+      {"parent turned", [](Collider&, GameObject& p, GameObject&) { p.transform().rotate({0, 180, 0}); }, -1},
+      {"own local move", [](Collider& c, GameObject&, GameObject&) { c.transform().set_local_position({4, 0, 0}); }, 3.5f},
+      {"size", [&](Collider& c, GameObject&, GameObject&) { box(c).size = {3, 1, 1}; }, 8.5f},
+      {"centre", [](Collider& c, GameObject&, GameObject&) { c.center = {-2, 0, 0}; }, 7.5f},
+      {"re-parented", [](Collider& c, GameObject&, GameObject&) {
+         auto* other = GameObject::create("Other");
+         other->transform().set_position({20, 0, 0});
+         c.transform().set_parent(&other->transform(), false);
+       }, 29.5f},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Application app;
+    auto* grand = GameObject::create("Grand");
+    auto* parent = GameObject::create("Parent", grand);
+    BoxCollider* c = solid("Box", {10, 0, 0}, parent);
+    ASSERT_TRUE(Physics::raycast({0, 0, 0}, Vec3::right(), 100));  // the shape is now kept
+    k.change(*c, *parent, *grand);
+    auto hit = Physics::raycast({0, 0, 0}, Vec3::right(), 100);
+    if (k.distance < 0) {
+      EXPECT_FALSE(hit);
+    } else {
+      ASSERT_TRUE(hit);
+      EXPECT_NEAR(hit->distance, k.distance, 1e-3f);
+    }
+  }
+  // The round shapes' settings.
+  Application app;
+  auto* ball = solid<SphereCollider>("Ball", {10, 0, 0});
+  auto* pipe = solid<CapsuleCollider>("Pipe", {0, 10, 0});
+  pipe->height = 1;
+  EXPECT_NEAR(Physics::raycast({0, 0, 0}, Vec3::right(), 100)->distance, 9.5f, 1e-3f);
+  EXPECT_FALSE(Physics::raycast({2, 0, 0}, Vec3::up(), 100));
+  ball->radius = 2;
+  pipe->direction = CapsuleCollider::X;
+  pipe->height = 6;
+  EXPECT_NEAR(Physics::raycast({0, 0, 0}, Vec3::right(), 100)->distance, 8.0f, 1e-3f);
+  EXPECT_NEAR(Physics::raycast({2, 0, 0}, Vec3::up(), 100)->distance, 9.5f, 1e-3f);
+}
+
 TEST(OverlapSphere, ReachesIntoShapesInCreationOrder) {
   Application app;
   auto* wall = solid("Wall", {3, 0, 0});
@@ -188,6 +242,23 @@ TEST_F(TriggerTest, EnterStayEveryStepAtRestThenExit) {
   EXPECT_EQ(take_contacts(), (Lines{"Zone.exit(Player:Player)", "Player.exit(Zone:Untagged)"}));
   app.step();
   EXPECT_TRUE(take_contacts().empty());
+}
+
+// Neither side moves: a contact still starts when a shape grows into the other and ends
+// when an ancestor carries the other away.
+TEST_F(TriggerTest, StillShapesTouchAsTheyAreNotAsTheyWere) {
+  auto* holder = GameObject::create("Holder");
+  BoxCollider* wall = solid("Wall", {3, 0, 0}, holder);
+  app.step();
+  app.step();
+  EXPECT_TRUE(take_contacts().empty());
+  zone->size = {6, 4, 4};
+  app.step();
+  EXPECT_EQ(take_contacts(), (Lines{"Zone.enter(Wall:Untagged)"}));
+  holder->transform().set_position({0, 0, 10});
+  app.step();
+  EXPECT_EQ(take_contacts(), (Lines{"Zone.exit(Wall:Untagged)"}));
+  EXPECT_EQ(wall->bounds().center, (Vec3{3, 0, 10}));
 }
 
 TEST_F(TriggerTest, SwitchingOffEndsTheContactWithoutExitAndOnEntersAgain) {
