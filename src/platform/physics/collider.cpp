@@ -98,6 +98,11 @@ const WorldShape& Collider::world_shape() const {
   return cache_.shape;
 }
 
+Collider::ShapeView Collider::shape_view() const {
+  refresh_shape();
+  return {&cache_.shape, &cache_.bounds, cache_.stamp};
+}
+
 uint64_t Collider::shape_stamp() const {
   refresh_shape();
   return cache_.stamp;

@@ -99,6 +99,13 @@ class Collider : public Component {
   // Changes whenever the world shape is worked out again (never the same for two
   // colliders), so that results found from the shape can be kept until it changes.
   uint64_t shape_stamp() const;
+  // All three at once.
+  struct ShapeView {
+    const WorldShape* shape;
+    const Bounds* bounds;
+    uint64_t stamp;
+  };
+  ShapeView shape_view() const;
   // The point of the shape nearest to `p` (`p` itself when inside).
   Vec3 closest_point(Vec3 p) const;
   bool contains(Vec3 p) const;

@@ -85,8 +85,17 @@ bool both_live(const Handle<Collider>& a, const Handle<Collider>& b) {
 
 enum class TriggerCall { Enter, Stay, Exit };
 
+bool takes_calls(const Handle<Collider>& self, uint32_t phase) {
+  Collider* c = self.get();
+  if (!c) return false;
+  for (auto& k : c->game_object().components()) {
+    if (k->phases() & phase) return true;
+  }
+  return false;
+}
+
 void deliver_trigger(TriggerCall kind, const Handle<Collider>& self, const Handle<Collider>& other) {
-  if (!both_live(self, other)) return;
+  if (!takes_calls(self, kPhaseTriggers) || !both_live(self, other)) return;
   for (auto& h : receivers(self->game_object(), kPhaseTriggers)) {
     Component* c = h.get();
     if (!c || !c->is_active_and_enabled() || !both_live(self, other)) continue;
@@ -396,59 +405,70 @@ void PhysicsScene::find_contacts(ContactList& triggers, ContactList& solids) {
     Collider* c;
     uint64_t id;
     const WorldShape* shape;
-    Bounds box;
+    uint64_t stamp;
+    Vec3 lo, hi;  // the box, grown by the contact skin
+    const GameObject* object;
     RigidBody* body;
+    bool trigger;
+    bool dynamic;
   };
   std::vector<Item> items;
   for (Collider* c : live_colliders()) {
-    Bounds b = c->bounds();
+    Collider::ShapeView view = c->shape_view();
+    Bounds b = *view.bounds;
     b.extents += Vec3::one() * kContactSkin;
-    items.push_back({c, c->instance_id(), &c->world_shape(), b, c->attached_rigidbody()});
+    RigidBody* body = c->attached_rigidbody();
+    items.push_back({c, c->instance_id(), view.shape, view.stamp, b.min(), b.max(), &c->game_object(), body,
+                     c->is_trigger, body && body->is_dynamic()});
   }
   // Two shapes that have not changed since the last step touch as they did then.
   auto shapes_touch = [&](const Item& first, const Item& second, bool trigger) {
-    PairKey key{first.id, second.id};
-    uint64_t sa = first.c->shape_stamp(), sb = second.c->shape_stamp();
-    auto [it, fresh] = overlaps_.try_emplace(key);
+    auto [it, fresh] = overlaps_.try_emplace(PairKey{first.id, second.id});
     PairOverlap& known = it->second;
-    if (fresh || known.stamp_a != sa || known.stamp_b != sb || known.trigger != trigger) {
-      known.stamp_a = sa;
-      known.stamp_b = sb;
+    if (fresh || known.stamp_a != first.stamp || known.stamp_b != second.stamp || known.trigger != trigger) {
+      known.stamp_a = first.stamp;
+      known.stamp_b = second.stamp;
       known.trigger = trigger;
       known.touching = geometry::overlap(*first.shape, *second.shape, trigger ? 0.0f : kContactSkin);
     }
     known.step = step_count_;
     return known.touching;
   };
-  std::vector<size_t> order(items.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    float ma = items[a].box.min().x, mb = items[b].box.min().x;
-    return ma != mb ? ma < mb : items[a].id < items[b].id;
+  // Sweep along x or z, whichever the boxes crowd less (their mean length against the
+  // span they cover): each box meets the boxes that start before it ends.
+  auto crowding = [&](float Vec3::*axis) {
+    float lo = kInfinity, hi = -kInfinity;
+    double length = 0;
+    for (const Item& it : items) {
+      if (!std::isfinite(it.lo.*axis) || !std::isfinite(it.hi.*axis)) continue;
+      lo = std::min(lo, it.lo.*axis);
+      hi = std::max(hi, it.hi.*axis);
+      length += it.hi.*axis - it.lo.*axis;
+    }
+    return hi > lo ? length / (static_cast<double>(hi) - lo) : 0.0;
+  };
+  float Vec3::*axis = crowding(&Vec3::z) < crowding(&Vec3::x) ? &Vec3::z : &Vec3::x;
+  std::sort(items.begin(), items.end(), [axis](const Item& a, const Item& b) {
+    return a.lo.*axis != b.lo.*axis ? a.lo.*axis < b.lo.*axis : a.id < b.id;
   });
-  std::vector<size_t> open;
-  for (size_t oi : order) {
-    const Item& cur = items[oi];
-    float lo = cur.box.min().x;
-    open.erase(std::remove_if(open.begin(), open.end(), [&](size_t k) { return items[k].box.max().x < lo; }),
-               open.end());
-    for (size_t k : open) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Item& cur = items[i];
+    for (size_t k = i + 1; k < items.size() && items[k].lo.*axis <= cur.hi.*axis; ++k) {
       const Item& o = items[k];
-      if (!cur.box.intersects(o.box)) continue;
-      if (&cur.c->game_object() == &o.c->game_object()) continue;
-      if (cur.body && cur.body == o.body) continue;
-      bool trigger = cur.c->is_trigger || o.c->is_trigger;
-      if (!trigger) {
-        bool dynamic = (cur.body && cur.body->is_dynamic()) || (o.body && o.body->is_dynamic());
-        if (!dynamic) continue;
+      if (!(cur.lo.x <= o.hi.x && cur.hi.x >= o.lo.x && cur.lo.y <= o.hi.y && cur.hi.y >= o.lo.y &&
+            cur.lo.z <= o.hi.z && cur.hi.z >= o.lo.z)) {
+        continue;
       }
+      if (cur.object == o.object) continue;
+      if (cur.body && cur.body == o.body) continue;
+      bool trigger = cur.trigger || o.trigger;
+      if (!trigger && !cur.dynamic && !o.dynamic) continue;
       const Item& first = cur.id < o.id ? cur : o;
       const Item& second = cur.id < o.id ? o : cur;
       if (!shapes_touch(first, second, trigger)) continue;
       Contact contact{Handle<Collider>(first.c), Handle<Collider>(second.c)};
       (trigger ? triggers : solids).emplace_back(PairKey{first.id, second.id}, contact);
     }
-    open.push_back(oi);
   }
   // Pairs whose boxes have drawn apart are forgotten now and then.
   if (step_count_ % kOverlapSweepSteps == 0) {
