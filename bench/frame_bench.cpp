@@ -95,14 +95,50 @@ void BM_PlainLoop(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// With PlainTurner the only class the compiler sees, it may turn the loop above into
+// no calls at all (GCC does: the body is inlined and not a virtual call is left). Three
+// derived classes mixed keep the call virtual, as a real game's update loop is.
+template <int Kind>
+struct MixedTurner : PlainBase {
+  float angle = 0;
+  void Update(float dt) override {
+    angle += 90.0f * dt;
+    benchmark::DoNotOptimize(angle);
+  }
+};
+
+void BM_PlainLoopMixed(benchmark::State& state) {
+  std::vector<std::unique_ptr<PlainBase>> items;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    switch (i % 3) {
+      case 0:
+        items.push_back(std::make_unique<MixedTurner<0>>());
+        break;
+      case 1:
+        items.push_back(std::make_unique<MixedTurner<1>>());
+        break;
+      default:
+        items.push_back(std::make_unique<MixedTurner<2>>());
+        break;
+    }
+  }
+  for (auto _ : state) {
+    for (auto& p : items) p->Update(kDt);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 #define SIZES ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)
 BENCHMARK(BM_FrameOneEach) SIZES;
 BENCHMARK(BM_PlainLoop) SIZES;
+BENCHMARK(BM_PlainLoopMixed) SIZES;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return bench::run_with_summary(argc, argv, "frame",
                                  {{"frame, one updating component each", "BM_FrameOneEach", "BM_PlainLoop",
-                                   {10, 100, 1000, 10000, 100000}}});
+                                   {10, 100, 1000, 10000, 100000}},
+                                  {"frame against a loop of three classes mixed", "BM_FrameOneEach",
+                                   "BM_PlainLoopMixed", {10, 100, 1000, 10000, 100000}}});
 }
