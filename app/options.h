@@ -15,6 +15,7 @@ struct Options {
   std::filesystem::path data_dir;                 // empty: the default data folder
   uint32_t seed = 1;
   bool android = false;
+  bool offline = false;  // run as a phone without internet
   bool quiet = false;
   std::optional<double> seconds;  // without a scenario: play this long, no script
   bool fresh = false;

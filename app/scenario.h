@@ -25,6 +25,9 @@ enum class CommandKind {
   DriveTo,
   Teleport,
   Host,
+  NewGame,
+  ContinueGame,
+  Internet,
   ExpectMessage,
   ExpectText,
   ExpectActive,
@@ -41,7 +44,7 @@ struct Command {
   std::string name;     // object NAME, preference KEY or host METHOD
   std::string text;     // expected TEXT, or the host ARG
   bool has_text = false;
-  double number = 0;    // SECONDS, N, X, or yes (1) / no (0)
+  double number = 0;    // SECONDS, N, X, yes (1) / no (0), or on (1) / off (0)
   std::optional<engine::Vec3> point;  // walk-to / drive-to / teleport X Y Z
   bool is_expect() const;
 };

@@ -83,27 +83,34 @@ TEST_F(ProgramTest, SyntaxErrorsStopBeforeFreshTouchesAnything) {
 // Without arguments the program plays the start of a new game in the sample town.
 TEST_F(ProgramTest, NoScenarioPlaysTheBuiltInNewGame) {
   EXPECT_EQ(run({"--data-dir", dir.string()}), 0) << err.str();
-  EXPECT_NE(out.str().find("[  0.03] scene: town (1)\n"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("[  9.33] message: Rob houses and shops marked green on the map.\n"), std::string::npos)
+  // From the menu: Play, the town's background load held at 0.9, Next, the town.
+  EXPECT_NE(out.str().find("[  0.00] scene: menu (0)\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("[  1.52] loading: town at 0.9, held until the game lets it open\n"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("[  3.55] scene: town (1)\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("[ 12.85] message: Rob houses and shops marked green on the map.\n"), std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("built-in scenario: passed"), std::string::npos) << out.str();
 }
 
 TEST_F(ProgramTest, TownScenarioWithAFailingExpectationExitsOne) {
-  write(dir / "cash.scn", "wait 10\nexpect money 500\nexpect message \"\"\n");
+  write(dir / "cash.scn", "new-game\nwait 10\nexpect money 500\nexpect message \"\"\n");
   EXPECT_EQ(run({(dir / "cash.scn").string(), "--quiet", "--data-dir", dir.string(), "--fresh"}), 1);
-  EXPECT_NE(err.str().find("cash.scn:2: failed at 10.00 s: expect money 500\n"
+  EXPECT_NE(err.str().find("cash.scn:3: failed at 13.55 s: expect money 500\n"
                            "    expected: 500\n"
                            "    found:    0\n"),
             std::string::npos)
       << err.str();
-  EXPECT_NE(err.str().find("cash.scn:3: failed"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("cash.scn:4: failed"), std::string::npos) << err.str();
   EXPECT_EQ(out.str().find("[ "), std::string::npos) << out.str();
 }
 
 TEST_F(ProgramTest, SecondsPlaysThatLongWithoutAScenario) {
   EXPECT_EQ(run({"--seconds", "2", "--data-dir", dir.string()}), 0) << err.str();
-  EXPECT_NE(out.str().find("played 2.00 s of game time, 120 frames"), std::string::npos) << out.str();
+  // A new game from the menu, then 2 s from the town's first frame.
+  EXPECT_NE(out.str().find("played 2.00 s of the game from the town's first frame (5.55 s of game time, 333 frames)"),
+            std::string::npos)
+      << out.str();
 }
 
 // Every command form that --help lists is documented on the scenario page.
