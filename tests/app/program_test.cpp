@@ -113,6 +113,39 @@ TEST_F(ProgramTest, SecondsPlaysThatLongWithoutAScenario) {
       << out.str();
 }
 
+// The way into the town: each refusal of the menu stops the scenario, naming the line
+// and the reason, before anything after it runs.
+TEST_F(ProgramTest, NewGameAndContinueGameStopWhenTheMenuLetsNobodyThrough) {
+  struct Case {
+    const char* scenario;
+    std::vector<std::string> options;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"new-game\nexpect money 0\n", {"--offline"},
+       "m.scn:1: new-game: no internet: the menu shows its internet panel and the game does not start"},
+      {"continue-game\nexpect money 0\n", {},
+       "m.scn:1: continue-game: there is no saved game to continue: the menu hides Continue"},
+      {"new-game\nnew-game\n", {}, "m.scn:2: new-game: the menu is not shown (the scene shown is town)"},
+      {"tap PlayBtn\nnew-game\n", {}, "m.scn:2: new-game: a game is already starting from this menu"},
+      {"new-game now\n", {}, "m.scn:1: usage: new-game"},
+      {"internet maybe\n", {}, "m.scn:1: internet needs on or off (found 'maybe')"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream o, e;
+    write(dir / "m.scn", c.scenario);
+    std::vector<std::string> args = {(dir / "m.scn").string(), "--quiet", "--fresh", "--data-dir", dir.string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(townheist::run_program(args, o, e), 2) << c.scenario;
+    EXPECT_NE(e.str().find(c.says), std::string::npos) << c.scenario << e.str();
+  }
+}
+
+TEST_F(ProgramTest, OfflineSecondsCannotStartAGame) {
+  EXPECT_EQ(run({"--seconds", "1", "--offline", "--data-dir", dir.string()}), 2);
+  EXPECT_NE(err.str().find("new-game: no internet"), std::string::npos) << err.str();
+}
+
 // Every command form that --help lists is documented on the scenario page.
 TEST(ProgramDocs, ScenarioPageCoversTheHelp) {
   const char* src = std::getenv("TOWNHEIST_SOURCE_DIR");
