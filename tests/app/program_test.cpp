@@ -141,6 +141,23 @@ TEST_F(ProgramTest, NewGameAndContinueGameStopWhenTheMenuLetsNobodyThrough) {
   }
 }
 
+// Continue in a later run from the same data folder: the town opens as a continued
+// game, handed over at once with no cut scene, and the player's keys stay as they were.
+TEST_F(ProgramTest, ContinueGameOpensTheSavedGameOfAnEarlierRun) {
+  write(dir / "first.scn", "new-game\nwait 1\nexpect pref isFirstPlay 1\n");
+  ASSERT_EQ(run({(dir / "first.scn").string(), "--quiet", "--fresh", "--data-dir", dir.string()}), 0) << err.str();
+  // What the save writes besides its file, as it stood when the player saved.
+  write(dir / "prefs.json", "{\"isFirstPlay\":1,\"isGameSave\":1,\"Task1\":1}");
+  write(dir / "again.scn",
+        "frames 1\nexpect active LoadGameBtn yes\ncontinue-game\nexpect pref isloadGame 1\n"
+        "expect pref isGameSave 1\nexpect pref Task1 1\nexpect active carCutScene no\nexpect active ui yes\n"
+        "wait 10\nexpect active carCutScene no\n");
+  std::ostringstream o, e;
+  EXPECT_EQ(townheist::run_program({(dir / "again.scn").string(), "--data-dir", dir.string()}, o, e), 0)
+      << o.str() << e.str();
+  EXPECT_NE(o.str().find("loading: town at 0.9, held until the game lets it open"), std::string::npos) << o.str();
+}
+
 TEST_F(ProgramTest, OfflineSecondsCannotStartAGame) {
   EXPECT_EQ(run({"--seconds", "1", "--offline", "--data-dir", dir.string()}), 2);
   EXPECT_NE(err.str().find("new-game: no internet"), std::string::npos) << err.str();
