@@ -186,8 +186,29 @@ TEST(ProgramDocs, ScenarioPageCoversTheHelp) {
     ++checked;
   }
   EXPECT_GE(checked, 17);
-  for (const char* opt : {"--data-dir", "--seed", "--android", "--quiet", "--seconds", "--fresh"})
+  for (const char* opt : {"--data-dir", "--seed", "--android", "--offline", "--quiet", "--seconds", "--fresh"})
     EXPECT_NE(doc.find(std::string("`") + opt), std::string::npos) << opt;
+}
+
+// The game starts at the menu: every scenario file of the suite goes in through it.
+TEST(ProgramDocs, EveryScenarioFileBeginsWithNewGameOrContinueGame) {
+  const char* src = std::getenv("TOWNHEIST_SOURCE_DIR");
+  if (!src) GTEST_SKIP() << "TOWNHEIST_SOURCE_DIR is not set";
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(src) / "tests" / "scenarios")) {
+    if (entry.path().extension() != ".scn") continue;
+    std::ifstream f(entry.path());
+    std::string line, first;
+    while (first.empty() && std::getline(f, line)) {
+      line = line.substr(0, line.find('#'));
+      std::istringstream words(line);
+      words >> first;
+    }
+    EXPECT_TRUE(first == "new-game" || first == "continue-game")
+        << entry.path().filename().string() << " begins with '" << first << "'";
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 }  // namespace
