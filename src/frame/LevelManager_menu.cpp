@@ -6,14 +6,8 @@
 #include "frame/LocalizationText.h"
 #include "frame/ReferanceManager.h"
 #include "host/IronSourceSdk.h"
-#include "platform/ui/ui.h"
-
-// The mission display arrives with the missions; without it (or in a scene without
-// one) the game over has no hint text to hide.
-#if __has_include("missions/DialogUIManager.h")
 #include "missions/DialogUIManager.h"
-#define TOWNHEIST_HAVE_DIALOG_UI 1
-#endif
+#include "platform/ui/ui.h"
 
 using engine::GameObject;
 using engine::Handle;
@@ -142,9 +136,7 @@ void LevelManager::ShowGameOverPannel() {
   const bool first = !isGameOver_;
   isGameOver_ = true;
 
-#if defined(TOWNHEIST_HAVE_DIALOG_UI)
   if (DialogUIManager* display = DialogUIManager::Instance()) display->HideHintText();
-#endif
 
   ReferanceManager* h = hub();
   if (h) show(h->InstructionPannel, false);

@@ -41,6 +41,8 @@ class Graphic : public Component {
   Color color = Color::white();
   // Takes part in touches (a hidden graphic with this off lets touches through).
   bool raycast_target = true;
+  // The element's rectangle, width and height in pixels.
+  Vec2 size{100, 100};
 };
 
 class Image : public Graphic {
