@@ -172,9 +172,11 @@ void LevelManager::PlayerGetOutFromCar() {
   }
 
   show(h->ThirdPersonViewCam, false);
-  show(h->playerControles, true);
+  // After the game over the walking controls and the cross-hair stay away: handed back,
+  // they would put play back over the game-over panel.
+  if (!IsGameOver()) show(h->playerControles, true);
   show(h->CarControles, false);
-  set_image_enabled(h->crossHair, true);
+  if (!IsGameOver()) set_image_enabled(h->crossHair, true);
   show(h->CarOutButton, false);
   show(h->TheifInCar, false);
   show(h->carCutScene, true);

@@ -5,6 +5,7 @@
 // disabled) is there but not drawn.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,11 +57,18 @@ class Image : public Graphic {
 class Text : public Graphic {
  public:
   const std::string& text() const { return text_; }
-  void set_text(std::string t) { text_ = std::move(t); }
+  void set_text(std::string t) {
+    text_ = std::move(t);
+    ++sets_;
+  }
+  // How often the text has been set, the same text again included: an observer tells
+  // a text shown anew from one left standing.
+  uint64_t set_count() const { return sets_; }
   int font_size = 14;
 
  private:
   std::string text_;
+  uint64_t sets_ = 0;
 };
 
 // Pointer callbacks for components that react to touches on their own object (the
