@@ -216,12 +216,12 @@ TEST(ProgramDocs, ScenarioPageCoversTheHelp) {
     EXPECT_NE(doc.find(std::string("`") + opt), std::string::npos) << opt;
 }
 
-// The game starts at the menu: every scenario file of the suite goes in through it.
+// The game starts at the menu: every scenario file of the tests goes in through it.
 TEST(ProgramDocs, EveryScenarioFileBeginsWithNewGameOrContinueGame) {
   const char* src = std::getenv("TOWNHEIST_SOURCE_DIR");
   if (!src) GTEST_SKIP() << "TOWNHEIST_SOURCE_DIR is not set";
   int checked = 0;
-  for (const auto& entry : fs::directory_iterator(fs::path(src) / "tests" / "scenarios")) {
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(src) / "tests")) {
     if (entry.path().extension() != ".scn") continue;
     std::ifstream f(entry.path());
     std::string line, first;
