@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -56,6 +57,7 @@ Application::~Application() {
   world_->teardown();
   world_.reset();
   globals_.clear();
+  while (!global_order_.empty()) global_order_.pop_back();
   g_current = saved == this ? previous_ : saved;
 }
 
@@ -89,9 +91,15 @@ void Application::step() {
 }
 
 void Application::step_seconds(double seconds) {
-  long frames = std::lround(seconds / time_.fixed_frame());
-  if (frames < 1) frames = 1;
-  for (long i = 0; i < frames; ++i) step();
+  // 64 bits on every target: a 32-bit long overflows after about 414 days of play.
+  const double wanted = std::round(seconds / time_.fixed_frame());
+  int64_t frames = 1;
+  if (wanted >= 9.0e18) {
+    frames = std::numeric_limits<int64_t>::max();
+  } else if (wanted > 1) {
+    frames = static_cast<int64_t>(wanted);
+  }
+  for (int64_t i = 0; i < frames; ++i) step();
 }
 
 }  // namespace engine
