@@ -56,8 +56,18 @@ Application::~Application() {
   g_current = this;
   world_->teardown();
   world_.reset();
+  // Newest first, the same order on every target. Each leaves the table before it dies,
+  // so a destructor that reaches for an older global still finds that one.
+  while (!global_order_.empty()) {
+    auto key = global_order_.back();
+    global_order_.pop_back();
+    auto it = globals_.find(key);
+    if (it == globals_.end()) continue;
+    std::shared_ptr<void> dying = std::move(it->second);
+    globals_.erase(it);
+    dying.reset();
+  }
   globals_.clear();
-  while (!global_order_.empty()) global_order_.pop_back();
   g_current = saved == this ? previous_ : saved;
 }
 

@@ -82,9 +82,8 @@ class Application {
     auto key = std::type_index(typeid(T));
     auto it = globals_.find(key);
     if (it == globals_.end()) {
-      auto made = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
-      global_order_.push_back(made);
-      it = globals_.emplace(key, std::move(made)).first;
+      it = globals_.emplace(key, std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); })).first;
+      global_order_.push_back(key);
     }
     return *static_cast<T*>(it->second.get());
   }
@@ -117,7 +116,7 @@ class Application {
   Layers layers_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> globals_;
   // Creation order: globals die in reverse, the same on every target whatever the hash.
-  std::vector<std::shared_ptr<void>> global_order_;
+  std::vector<std::type_index> global_order_;
   std::unique_ptr<World> world_;
   Application* previous_ = nullptr;
   bool quit_requested_ = false;

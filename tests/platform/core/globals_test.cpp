@@ -82,3 +82,24 @@ TEST(Globals, EachClassHasOneObjectForTheLifeOfTheApplication) {
   EXPECT_EQ(&a.global<globals_test::Manager::State>(), nested);
   EXPECT_NE(static_cast<void*>(local), static_cast<void*>(nested));
 }
+
+namespace {
+std::vector<std::string> g_farewells;  // outlives the application under test
+struct OlderState {
+  int value = 7;
+  ~OlderState() { g_farewells.push_back("older"); }
+};
+struct NewerState {
+  ~NewerState() { g_farewells.push_back("newer saw " + std::to_string(app().global<OlderState>().value)); }
+};
+}  // namespace
+
+TEST(Globals, DieNewestFirstSoADyingOneStillReachesAnOlderOne) {
+  g_farewells.clear();
+  {
+    Application a;
+    a.global<OlderState>().value = 42;
+    a.global<NewerState>();
+  }
+  EXPECT_EQ(g_farewells, (std::vector<std::string>{"newer saw 42", "older"}));
+}
