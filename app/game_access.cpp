@@ -2,6 +2,8 @@
 
 #include "frame/LevelManager.h"
 #include "platform/android/host_callbacks.h"
+#include "platform/android/java.h"
+#include "platform/android/vm.h"
 #include "platform/kits/car_controller.h"
 #include "platform/kits/first_person.h"
 #include "platform/physics/collider.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/ui.h"
 #include "stealing/LootAudit.h"
 #include "stealing/StealManager.h"
+#include "stealing/StealableItem.h"
 
 namespace townheist::game {
 
@@ -189,6 +192,39 @@ Result teleport(engine::Vec3 point) {
 
 bool host_callback(const std::string& method, const std::string& arg) {
   return engine::android::send_host_callback("IronSourceSdk", method, arg);
+}
+
+int host_requests(const std::string& method) {
+  int n = 0;
+  for (const auto& call : engine::android::vm().calls_to(engine::android::kHostActivityClass)) {
+    if (call.method == method) ++n;
+  }
+  return n;
+}
+
+std::optional<MoneyBooks> money_books() {
+  LevelManager* lm = level();
+  StealManager* sm = engine::find_object_of_type<StealManager>();
+  if (!lm || !sm) return std::nullopt;
+  MoneyBooks b;
+  b.controller = lm->instance_id();
+  b.money = lm->totalMoney;
+  b.rewards = lm->RewardedCashGiven();
+  for (const auto& cash : sm->allStoleCash) {
+    if (const engine::GameObject* go = cash.get()) {
+      if (auto* loot = go->get_component<StealableItem>()) b.cash_taken += loot->price;
+    }
+  }
+  // A sale pays the price of its key, which every unit of the key shares.
+  for (const std::string& key : sm->allSold) {
+    for (auto* loot : engine::find_objects_of_type<StealableItem>(true)) {
+      if (loot->uniqueKey == key) {
+        b.sales += loot->price;
+        break;
+      }
+    }
+  }
+  return b;
 }
 
 std::vector<std::string> loot_faults() { return AuditLoot(); }

@@ -3,6 +3,7 @@
 // one place so that the runner itself only speaks the scenario language.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,25 @@ Result teleport(engine::Vec3 point);
 // reaches the game at the start of the next frame. False when the bridge refuses the
 // name (it says why on standard error).
 bool host_callback(const std::string& method, const std::string& arg);
+
+// How many requests of `method` have reached the Android host activity so far (0 off
+// Android, where none do).
+int host_requests(const std::string& method);
+
+// The money's books as the scene stands: the money, and what it is made of. The money
+// is the cash taken, plus the sale prices paid, plus the rewards given (the house
+// purchase takes nothing), on top of whatever the controller started with (a restored
+// game's money). `controller` tells one town's controller from the next one's.
+struct MoneyBooks {
+  uint64_t controller = 0;
+  long long money = 0;
+  long long cash_taken = 0;
+  long long sales = 0;
+  long long rewards = 0;
+  long long booked() const { return cash_taken + sales + rewards; }
+};
+// Nothing while the scene has no level controller or no loot owner.
+std::optional<MoneyBooks> money_books();
 
 // Faults in the loot's bookkeeping (an object in two places, weights that disagree with
 // the containers, ...): one line each, empty when the books are straight.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "scenario.h"
+
 namespace townheist {
 
 std::optional<double> parse_number(std::string_view text) {
@@ -49,10 +51,12 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       if (!n || *n < 0 || *n > std::numeric_limits<uint32_t>::max())
         return fail("--seed needs a whole number from 0 to 4294967295");
       o.seed = static_cast<uint32_t>(*n);
+      o.seed_given = true;
     } else if (a == "--seconds") {
       auto v = value();
       auto s = v ? parse_number(*v) : std::nullopt;
       if (!s || *s < 0) return fail("--seconds needs a number of seconds, 0 or more");
+      if (*s > kMaxSeconds) return fail("--seconds: " + *v + " s is more than a run may play (at most 10000000 s)");
       o.seconds = *s;
     } else if (a == "--android") {
       o.android = true;
@@ -70,6 +74,42 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
   }
   if (o.scenario && o.seconds && !o.help) return fail("--seconds plays without a scenario; give one or the other");
   return r;
+}
+
+std::string apply_scenario_options(std::string_view text, Options& o) {
+  std::string_view line = text.substr(0, text.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.rfind("#!", 0) != 0) return {};
+  line.remove_prefix(2);
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] == ' ' || line[i] == '\t') {
+      ++i;
+      continue;
+    }
+    size_t end = line.find_first_of(" \t", i);
+    if (end == std::string_view::npos) end = line.size();
+    words.emplace_back(line.substr(i, end - i));
+    i = end;
+  }
+  if (words.empty() || words.front() != "townheist") return {};
+  words.erase(words.begin());
+
+  // The file may shape the game, never where files go or what is deleted: those stay
+  // with whoever runs the program.
+  for (const std::string& w : words) {
+    if (!w.empty() && w[0] == '-' && w != "--android" && w != "--seed" && w != "--quiet") {
+      return "line 1: a scenario may ask only for --android, --seed N and --quiet (found " + w + ")";
+    }
+  }
+  ParsedOptions asked = parse_options(words);
+  if (!asked.error.empty()) return "line 1: " + asked.error;
+  if (asked.options.scenario) return "line 1: a scenario may ask only for options (found " + asked.options.scenario->string() + ")";
+  o.android = o.android || asked.options.android;
+  o.quiet = o.quiet || asked.options.quiet;
+  if (asked.options.seed_given && !o.seed_given) o.seed = asked.options.seed;
+  return {};
 }
 
 const std::string& help_text() {
@@ -93,15 +133,17 @@ and selling the loot there.
   --help          this text
 
 Scenario files: one command a line; '#' starts a comment. A NAME is an object's name
-(active objects are preferred; quote names with spaces; A/B picks the B below an A).
-TEXT is in double quotes (\" and \\ inside).
+(active objects are preferred; quote names with spaces; A/B picks the B below an A;
+list rows are named after their item: inventoryButtonParent/Coffe_Mug/Action).
+TEXT is in double quotes (\" and \\ inside). wait, hold and --seconds play at most
+10000000 s; coordinates must fit a 32-bit float.
 
   wait SECONDS              play on for SECONDS of real time (60 frames a second)
   frames N                  play on for N frames
   tap NAME                  click the button on the active object NAME
   press NAME                put a finger down on NAME's button
   release NAME              lift the finger from NAME's button
-  hold NAME SECONDS         press, play on SECONDS, release
+  hold NAME SECONDS         press, play on SECONDS (or until NAME goes away), release
   look NAME | X Y Z         aim the player's view at NAME, or at a point
   use                       tap the use button
   walk-to NAME | X Y Z      walk the player there at walking speed
@@ -109,16 +151,24 @@ TEXT is in double quotes (\" and \\ inside).
   teleport NAME | X Y Z     put the player (or the car he drives) there at once
   host METHOD [ARG]         a callback from the Android host by method name
   expect message "TEXT"     the message panel shows TEXT ("": no message shown)
-  expect text NAME "TEXT"   the label on NAME reads TEXT
+  expect text NAME "TEXT"   the label on NAME (a UI text or a 3-D label) reads TEXT
   expect active NAME yes|no NAME is shown (active in the hierarchy) or not
   expect money N            the player has N money
   expect pref KEY N         the preference KEY holds N (missing keys read 0)
   expect time-scale X       the game's time scale is X
+  expect near NAME|X Y Z R  the player (or his car) is within R units of it
+  expect host METHOD N      the Android host has had N requests of METHOD so far
   print                     a short summary of the game's state
 
 Exit status: 0 when every expectation held, 1 when one failed (its line, what was
 expected and what was found are printed), 2 when the scenario cannot run (unknown
-command, bad arguments, unknown object; the message names the line).
+command, bad arguments, unknown object; the message names the line). After every
+command the loot's books and the money's (cash taken + sales + rewards) are checked;
+a fault fails that command's line.
+
+A scenario whose first line reads "#! townheist OPTIONS" (for example
+"#! townheist --android") is played with those options as well; only --android,
+--seed N and --quiet may be asked for there, and the command line wins over them.
 The whole format, and the transcript's lines, are in docs/scenarios.md.
 )";
   return text;

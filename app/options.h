@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace townheist {
@@ -14,6 +15,7 @@ struct Options {
   std::optional<std::filesystem::path> scenario;  // none: the built-in scenario
   std::filesystem::path data_dir;                 // empty: the default data folder
   uint32_t seed = 1;
+  bool seed_given = false;  // --seed was on the command line
   bool android = false;
   bool quiet = false;
   std::optional<double> seconds;  // without a scenario: play this long, no script
@@ -27,6 +29,12 @@ struct ParsedOptions {
 };
 
 ParsedOptions parse_options(const std::vector<std::string>& args);
+
+// A scenario whose first line reads "#! townheist OPTIONS" asks for those options. Only
+// options that shape how the game plays are taken there (--android, --seed N, --quiet);
+// what the command line says about the same option wins. Returns an error naming the
+// option that a scenario may not set, or "" (also when the file has no such line).
+std::string apply_scenario_options(std::string_view scenario_text, Options& options);
 
 // The --help text: usage, options and the scenario language in brief.
 const std::string& help_text();

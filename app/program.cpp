@@ -58,7 +58,7 @@ int run_program(const std::vector<std::string>& args, std::ostream& out, std::os
     err << "townheist: " << parsed.error << "\n(townheist --help lists the options)\n";
     return kCannotRun;
   }
-  const Options& o = parsed.options;
+  Options& o = parsed.options;
   if (o.help) {
     out << help_text();
     return kPassed;
@@ -70,6 +70,10 @@ int run_program(const std::vector<std::string>& args, std::ostream& out, std::os
     file_name = o.scenario->string();
     if (!read_file(*o.scenario, text)) {
       err << "townheist: cannot read the scenario " << file_name << '\n';
+      return kCannotRun;
+    }
+    if (std::string error = apply_scenario_options(text, o); !error.empty()) {
+      err << file_name << ":" << error.substr(5) << '\n';
       return kCannotRun;
     }
   }

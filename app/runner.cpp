@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "game_access.h"
+#include "platform/render/text3d.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/ui.h"
 
@@ -29,6 +30,13 @@ std::string format_seconds(double v) {
   return buf;
 }
 
+std::string format_point(engine::Vec3 p) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%.2f %.2f %.2f", static_cast<double>(p.x), static_cast<double>(p.y),
+                static_cast<double>(p.z));
+  return buf;
+}
+
 std::string path_of(const engine::GameObject& go) {
   std::string p = go.name();
   for (const engine::GameObject* g = go.parent(); g; g = g->parent()) p = g->name() + "/" + p;
@@ -47,14 +55,21 @@ std::vector<std::string> split_path(const std::string& name) {
   return parts;
 }
 
-// "A/B/C": C directly below B directly below A (A anywhere).
-bool matches_path(const engine::GameObject& go, const std::vector<std::string>& parts) {
-  const engine::GameObject* g = &go;
-  for (size_t i = parts.size(); i-- > 0;) {
-    if (!g || g->name() != parts[i]) return false;
-    g = g->parent();
+// "A/B/C": C directly below B directly below A (A anywhere). A name may hold a slash
+// itself (a list row named after "Fork/Knife"), so a level may take several parts.
+bool matches_path(const engine::GameObject* go, const std::vector<std::string>& parts, size_t end) {
+  if (end == 0) return true;
+  if (!go) return false;
+  std::string name;
+  for (size_t first = end; first-- > 0;) {
+    name = first + 1 == end ? parts[first] : parts[first] + "/" + name;
+    if (go->name() == name && matches_path(go->parent(), parts, first)) return true;
   }
-  return true;
+  return false;
+}
+
+bool matches_path(const engine::GameObject& go, const std::vector<std::string>& parts) {
+  return matches_path(&go, parts, parts.size());
 }
 
 }  // namespace
@@ -136,10 +151,12 @@ int ScenarioRunner::run() {
       current_ = &commands_[i];
       execute(commands_[i]);
       if (quit_seen_) quit_at = i;
-      // Whatever a step did, every loot object must still be in exactly one place.
+      // Whatever a step did, every loot object must still be in exactly one place, and
+      // every coin of the money must have come from somewhere.
       for (const std::string& fault : townheist::game::loot_faults()) {
         fail(commands_[i], "the loot's books straight", fault);
       }
+      check_books(commands_[i]);
     }
   } catch (const CannotRun& e) {
     err_ << e.message << '\n';
@@ -249,11 +266,18 @@ void ScenarioRunner::execute(const Command& c) {
     case CommandKind::Release:
       touch(c, kRelease);
       break;
-    case CommandKind::Hold:
-      touch(c, kPress);
-      step_frames(frames_for(c.number));
-      if (!quit_seen_) touch(c, kRelease);
+    case CommandKind::Hold: {
+      engine::Handle<engine::GameObject> button(&touch(c, kPress));
+      // The finger stays down as long as asked, or until the button goes away under it
+      // (a lock that opened): then the hold is over, with nothing left to release.
+      bool gone = false;
+      for (int64_t f = 0, n = frames_for(c.number); f < n && !quit_seen_ && !gone; ++f) {
+        step_one();
+        gone = !button || !button->active_in_hierarchy();
+      }
+      if (!quit_seen_ && !gone) touch(c, kRelease);
       break;
+    }
     case CommandKind::Look: {
       engine::Vec3 p = c.point ? *c.point : game::aim_point(find_or_stop(c, c.name));
       if (auto r = game::look_at(p); !r.ok()) cannot_run(c, r.error);
@@ -284,6 +308,8 @@ void ScenarioRunner::execute(const Command& c) {
     case CommandKind::ExpectMoney:
     case CommandKind::ExpectPref:
     case CommandKind::ExpectTimeScale:
+    case CommandKind::ExpectNear:
+    case CommandKind::ExpectHost:
       expect(c);
       break;
     case CommandKind::Print:
@@ -329,7 +355,7 @@ engine::Vec3 ScenarioRunner::place_of(const Command& c) {
 
 // ----------------------------------------------------------------------- inputs
 
-void ScenarioRunner::touch(const Command& c, int action) {
+engine::GameObject& ScenarioRunner::touch(const Command& c, int action) {
   engine::GameObject& go = find_or_stop(c, c.name);
   using engine::ui::TouchResult;
   TouchResult r = action == kPress ? engine::ui::press(go) : action == kRelease ? engine::ui::release(go) : engine::ui::tap(go);
@@ -351,6 +377,7 @@ void ScenarioRunner::touch(const Command& c, int action) {
       cannot_run(c, c.name + " has no button or touch handler");
   }
   after_input();
+  return go;
 }
 
 void ScenarioRunner::move(const Command& c) {
@@ -365,12 +392,18 @@ void ScenarioRunner::move(const Command& c) {
     return;
   }
   auto start = game::player_position();
+  engine::Vec3 from = start.value_or(target);
+  // In double precision: far points would overflow a float's square.
+  double dx = static_cast<double>(target.x) - from.x, dz = static_cast<double>(target.z) - from.z;
+  double distance = std::sqrt(dx * dx + dz * dz);
+  // Generous: three times the straight-line time at a slow pace, and at least 10 s.
+  double limit = std::max(10.0, 3.0 * distance / 2.0);
+  if (limit > kMaxSeconds) {
+    cannot_run(c, "the place is out of range: " + format_number(distance) + " units away, further than " +
+                      (drive ? "a drive" : "a walk") + " may go (at most " + format_number(kMaxSeconds) + " s)");
+  }
   game::Result r = c.kind == CommandKind::WalkTo ? game::start_walk(target, stop) : game::start_drive(target, stop);
   if (!r.ok()) cannot_run(c, r.error);
-  engine::Vec3 from = start.value_or(target);
-  engine::Vec3 flat{target.x - from.x, 0, target.z - from.z};
-  // Generous: three times the straight-line time at a slow pace, and at least 10 s.
-  double limit = std::max(10.0, 3.0 * flat.magnitude() / 2.0);
   int64_t max_frames = frames_for(limit);
   int64_t f = 0;
   while (!game::arrived() && f < max_frames && !quit_seen_) {
@@ -408,12 +441,48 @@ void ScenarioRunner::expect(const Command& c) {
     }
     case CommandKind::ExpectText: {
       engine::GameObject& go = find_or_stop(c, c.name);
-      engine::Text* t = engine::ui::text_in(go, true);
-      if (!t) cannot_run(c, c.name + " has no text label");
-      if (t->text() == c.text) {
+      // A UI text, or else a label in the world (the name over the loot looked at).
+      const std::string* text = nullptr;
+      if (engine::Text* t = engine::ui::text_in(go, true)) {
+        text = &t->text();
+      } else if (auto* label = go.get_component<engine::Text3D>()) {
+        text = &label->text();
+      } else if (auto* below = go.get_component_in_children<engine::Text3D>(true)) {
+        text = &below->text();
+      }
+      if (!text) cannot_run(c, c.name + " has no text label");
+      if (*text == c.text) {
         ++held_;
       } else {
-        fail(c, in_quotes(c.text), in_quotes(t->text()) + (go.active_in_hierarchy() ? "" : " (" + c.name + " is hidden)"));
+        fail(c, in_quotes(c.text), in_quotes(*text) + (go.active_in_hierarchy() ? "" : " (" + c.name + " is hidden)"));
+      }
+      break;
+    }
+    case CommandKind::ExpectNear: {
+      engine::Vec3 place = place_of(c);
+      auto p = game::player_position();
+      if (!p) cannot_run(c, "this scene has no player");
+      double dx = static_cast<double>(p->x) - place.x, dy = static_cast<double>(p->y) - place.y,
+             dz = static_cast<double>(p->z) - place.z;
+      double d = std::sqrt(dx * dx + dy * dy + dz * dz);
+      if (d <= c.number) {
+        ++held_;
+      } else {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "at %.2f %.2f %.2f, %.2f away", static_cast<double>(p->x),
+                      static_cast<double>(p->y), static_cast<double>(p->z), d);
+        fail(c, "within " + format_number(c.number) + " of " + (c.point ? format_point(*c.point) : c.name) + " (" +
+                    format_point(place) + ")",
+             buf);
+      }
+      break;
+    }
+    case CommandKind::ExpectHost: {
+      int n = game::host_requests(c.name);
+      if (n == static_cast<int>(c.number)) {
+        ++held_;
+      } else {
+        fail(c, format_number(c.number) + " " + c.name + " requests", std::to_string(n));
       }
       break;
     }
@@ -459,6 +528,26 @@ void ScenarioRunner::expect(const Command& c) {
     default:
       break;
   }
+}
+
+void ScenarioRunner::check_books(const Command& c) {
+  auto books = game::money_books();
+  if (!books) return;
+  const long long beyond = books->money - books->booked();
+  if (books->controller != books_controller_) {
+    // A new town: what its controller holds beyond the books so far (a restored
+    // game's money) is where its books open.
+    books_controller_ = books->controller;
+    books_opening_ = beyond;
+    return;
+  }
+  if (beyond == books_opening_) return;
+  fail(c, "the money's books straight",
+       "money " + std::to_string(books->money) + " but " + std::to_string(books_opening_ + books->booked()) +
+           " booked (opening " + std::to_string(books_opening_) + ", cash taken " + std::to_string(books->cash_taken) +
+           ", sales " + std::to_string(books->sales) + ", rewards " + std::to_string(books->rewards) + ")");
+  // One failure for one cause: the books go on from here.
+  books_opening_ = beyond;
 }
 
 void ScenarioRunner::print_state() {

@@ -79,10 +79,12 @@ class ScenarioRunner {
   Found find(const Command& c, const std::string& name);
   engine::GameObject& find_or_stop(const Command& c, const std::string& name);
   engine::Vec3 place_of(const Command& c);
-  void touch(const Command& c, int action);
+  // The object touched.
+  engine::GameObject& touch(const Command& c, int action);
   void move(const Command& c);
   void expect(const Command& c);
   void print_state();
+  void check_books(const Command& c);
   void summary(int status);
 
   engine::Application& app_;
@@ -103,6 +105,10 @@ class ScenarioRunner {
   int held_ = 0;
   int failed_ = 0;
   int64_t frames_ = 0;
+  // The money the town's controller holds beyond its books (a restored game's money),
+  // taken when the controller first appears; `books_controller_` says whose.
+  uint64_t books_controller_ = 0;
+  long long books_opening_ = 0;
 };
 
 // Registers the game's scenes with the application's world, and has the runner check

@@ -1,5 +1,7 @@
 #include "scenario.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 #include "options.h"
@@ -125,6 +127,9 @@ class LineParser {
   std::string seconds(const Token& tok, const char* verb) {
     auto s = parse_number(tok.text);
     if (!s || *s < 0) return std::string(verb) + " needs a number of seconds, 0 or more (found '" + tok.text + "')";
+    if (*s > kMaxSeconds) {
+      return std::string(verb) + ": " + tok.text + " s is more than a command may play (at most 10000000 s)";
+    }
     cmd_.number = *s;
     return {};
   }
@@ -141,15 +146,22 @@ class LineParser {
   }
   std::string place_arg(CommandKind k, const char* form) {
     cmd_.kind = k;
-    if (t_.size() == 2 && !t_[1].text.empty()) {
-      cmd_.name = t_[1].text;
+    return place_at(1, t_.size(), form, t_[0].text);
+  }
+  // A NAME in token `first`, or X Y Z in the three from `first`, ending before `end`.
+  std::string place_at(size_t first, size_t end, const char* form, const std::string& verb) {
+    if (end == first + 1 && !t_[first].text.empty()) {
+      cmd_.name = t_[first].text;
       return {};
     }
-    if (t_.size() == 4) {
+    if (end == first + 3) {
       float v[3];
-      for (int i = 0; i < 3; ++i) {
-        auto n = parse_number(t_[1 + i].text);
-        if (!n || t_[1 + i].quoted) return t_[0].text + ": '" + t_[1 + i].text + "' is not a coordinate";
+      for (size_t i = 0; i < 3; ++i) {
+        const Token& tok = t_[first + i];
+        auto n = parse_number(tok.text);
+        if (!n || tok.quoted) return verb + ": '" + tok.text + "' is not a coordinate";
+        // A coordinate is a 32-bit float: beyond its range it would become infinite.
+        if (std::fabs(*n) > FLT_MAX) return verb + ": " + tok.text + " is out of range for a coordinate";
         v[i] = static_cast<float>(*n);
       }
       cmd_.point = engine::Vec3{v[0], v[1], v[2]};
@@ -165,7 +177,7 @@ class LineParser {
   }
 
   std::string expect() {
-    if (t_.size() < 2) return "usage: expect message|text|active|money|pref|time-scale ...";
+    if (t_.size() < 2) return "usage: expect message|text|active|money|pref|time-scale|near|host ...";
     const std::string& what = t_[1].text;
     if (what == "message") {
       cmd_.kind = CommandKind::ExpectMessage;
@@ -216,7 +228,27 @@ class LineParser {
       cmd_.number = *x;
       return {};
     }
-    return "unknown expectation '" + what + "' (message, text, active, money, pref, time-scale)";
+    if (what == "near") {
+      cmd_.kind = CommandKind::ExpectNear;
+      const char* form = "expect near NAME RADIUS | expect near X Y Z RADIUS";
+      if (t_.size() != 4 && t_.size() != 6) return usage(form);
+      auto r = parse_number(t_.back().text);
+      if (!r || *r < 0 || t_.back().quoted || *r > FLT_MAX) {
+        return "expect near needs a radius, 0 or more (found '" + t_.back().text + "')";
+      }
+      cmd_.number = *r;
+      return place_at(2, t_.size() - 1, form, "expect near");
+    }
+    if (what == "host") {
+      cmd_.kind = CommandKind::ExpectHost;
+      if (t_.size() != 4 || t_[2].text.empty()) return usage("expect host METHOD N");
+      cmd_.name = t_[2].text;
+      auto n = parse_integer(t_[3].text);
+      if (!n || *n < 0 || *n > INT32_MAX) return "expect host needs a count, 0 or more (found '" + t_[3].text + "')";
+      cmd_.number = static_cast<double>(*n);
+      return {};
+    }
+    return "unknown expectation '" + what + "' (message, text, active, money, pref, time-scale, near, host)";
   }
 
   std::vector<Token> t_;
@@ -233,6 +265,8 @@ bool Command::is_expect() const {
     case CommandKind::ExpectMoney:
     case CommandKind::ExpectPref:
     case CommandKind::ExpectTimeScale:
+    case CommandKind::ExpectNear:
+    case CommandKind::ExpectHost:
       return true;
     default:
       return false;

@@ -31,6 +31,8 @@ enum class CommandKind {
   ExpectMoney,
   ExpectPref,
   ExpectTimeScale,
+  ExpectNear,
+  ExpectHost,
   Print,
 };
 
@@ -41,8 +43,8 @@ struct Command {
   std::string name;     // object NAME, preference KEY or host METHOD
   std::string text;     // expected TEXT, or the host ARG
   bool has_text = false;
-  double number = 0;    // SECONDS, N, X, or yes (1) / no (0)
-  std::optional<engine::Vec3> point;  // walk-to / drive-to / teleport X Y Z
+  double number = 0;    // SECONDS, N, X, RADIUS, or yes (1) / no (0)
+  std::optional<engine::Vec3> point;  // walk-to / drive-to / teleport / expect near X Y Z
   bool is_expect() const;
 };
 
@@ -52,5 +54,9 @@ struct ParseResult {
 };
 
 ParseResult parse_scenario(std::string_view text);
+
+// The longest stretch of game a single command (or --seconds) may play: 10^7 s, about
+// 116 days. Anything longer is refused rather than quietly played as nothing.
+inline constexpr double kMaxSeconds = 1e7;
 
 }  // namespace townheist

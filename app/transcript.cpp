@@ -1,6 +1,7 @@
 #include "transcript.h"
 
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <set>
 
@@ -58,31 +59,54 @@ engine::GameObject* Transcript::message_panel() {
   return nullptr;
 }
 
-std::string Transcript::current_message() {
-  engine::GameObject* panel = message_panel();
-  if (!panel || !panel->active_in_hierarchy()) return {};
+namespace {
+
+// The label of a message panel: its first child's text, else the first one in it.
+engine::Text* label_of(engine::GameObject* panel) {
+  if (!panel) return nullptr;
   engine::Text* t = nullptr;
   if (panel->transform().child_count() > 0) {
     t = panel->transform().get_child(0)->game_object().get_component<engine::Text>();
   }
-  if (!t) t = engine::ui::text_in(*panel, true);
+  return t ? t : engine::ui::text_in(*panel, true);
+}
+
+}  // namespace
+
+engine::Text* Transcript::message_text() { return label_of(message_panel()); }
+
+std::string Transcript::current_message() {
+  engine::GameObject* panel = message_panel();
+  if (!panel || !panel->active_in_hierarchy()) return {};
+  engine::Text* t = label_of(panel);
   return t ? t->text() : std::string();
 }
 
 std::vector<std::string> Transcript::open_panels() {
-  // Panels with a face of their own (a picture or a fading group), outermost first;
-  // the plain holders around them (the HUD root) say little.
-  engine::GameObject* panel = message_panel();
-  auto is_panel = [panel](const engine::GameObject& go) {
-    return go.active_in_hierarchy() && is_watched(go, panel) && !is_control(go) &&
-           !go.get_component<engine::Canvas>() &&
-           (go.get_component<engine::Graphic>() || go.get_component<engine::CanvasGroup>());
+  // The panels the transcript tells of as they come and go, outermost first. A plain
+  // holder (no picture or fading group of its own, such as the HUD root) that holds such
+  // a panel is looked through: its panels say more than it does.
+  engine::GameObject* message = message_panel();
+  auto is_panel = [message](const engine::GameObject& go) {
+    return go.active_in_hierarchy() && is_watched(go, message) && !is_control(go) &&
+           !go.get_component<engine::Canvas>();
   };
+  auto has_face = [](const engine::GameObject& go) {
+    return go.get_component<engine::Graphic>() || go.get_component<engine::CanvasGroup>();
+  };
+  std::function<bool(const engine::GameObject&)> holds_faced = [&](const engine::GameObject& go) {
+    for (engine::Transform* child : go.transform().children()) {
+      const engine::GameObject& c = child->game_object();
+      if ((is_panel(c) && has_face(c)) || holds_faced(c)) return true;
+    }
+    return false;
+  };
+  auto listed = [&](const engine::GameObject& go) { return is_panel(go) && (has_face(go) || !holds_faced(go)); };
   std::vector<std::string> out;
   for (auto& go : engine::World::current().objects()) {
-    if (!is_panel(*go)) continue;
+    if (!listed(*go)) continue;
     bool outermost = true;
-    for (engine::GameObject* a = go->parent(); a && outermost; a = a->parent()) outermost = !is_panel(*a);
+    for (engine::GameObject* a = go->parent(); a && outermost; a = a->parent()) outermost = !listed(*a);
     if (outermost) out.push_back(go->name());
   }
   return out;
@@ -100,6 +124,8 @@ void Transcript::take_baseline() {
   texts_.clear();
   message_.clear();
   message_shown_ = false;
+  engine::Text* label = message_text();
+  message_sets_ = label ? label->set_count() : 0;
   engine::GameObject* panel = message_panel();
   for (auto& go : engine::World::current().objects()) {
     if (is_watched(*go, panel)) ui_objects_[go->instance_id()] = {go.get(), go->active_in_hierarchy()};
@@ -118,14 +144,18 @@ void Transcript::observe() {
 void Transcript::observe_message() {
   engine::GameObject* panel = message_panel();
   bool shown = panel && panel->active_in_hierarchy();
-  std::string text = shown ? current_message() : std::string();
-  if (shown && (!message_shown_ || text != message_)) {
+  engine::Text* label = label_of(panel);
+  std::string text = shown && label ? label->text() : std::string();
+  // The same text set again is a message shown anew, with its time starting over.
+  const uint64_t sets = label ? label->set_count() : 0;
+  if (shown && (!message_shown_ || text != message_ || sets != message_sets_)) {
     line("message: " + text);
   } else if (!shown && message_shown_) {
     line("message hidden");
   }
   message_shown_ = shown;
   message_ = text;
+  message_sets_ = sets;
 }
 
 void Transcript::observe_panels() {

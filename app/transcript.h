@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/ui/ui.h"
 
 namespace townheist {
 
@@ -32,6 +33,8 @@ class Transcript {
 
   // What the message panel shows now ("" when no message is shown).
   static std::string current_message();
+  // The label of the message panel (its first child's text, else the first one in it).
+  static engine::Text* message_text();
   // The message panel of the loaded scene, if it has one.
   static engine::GameObject* message_panel();
   // Names of the panels shown now, outermost only (for `print`).
@@ -51,6 +54,7 @@ class Transcript {
   Sink sink_;
   std::string message_;
   bool message_shown_ = false;
+  uint64_t message_sets_ = 0;  // the message text's set count at the last look
   std::map<uint64_t, Seen> ui_objects_;       // by instance id
   std::map<uint64_t, std::string> texts_;     // last text printed or taken as baseline
   std::optional<int> money_;

@@ -11,6 +11,7 @@
 #include "platform/kits/minimap.h"
 #include "platform/render/camera.h"
 #include "platform/render/video_player.h"
+#include "save/SaveAndLoadData.h"
 #include "scenes/scenes.h"
 
 using engine::Color;
@@ -359,7 +360,9 @@ void TownBuilder::build_frame() {
   // --- the rest of the town's shared objects -------------------------------------------
   hub->Homelight = hidden("Homelight", nullptr, Vec3(0, 3, 40));
   hub->Blood = hidden("Blood");
-  hub->saveAndLoad = object("saveAndLoad", managers);
+  GameObject* save_carrier = object("saveAndLoad", managers);
+  save_carrier->add_component<SaveAndLoadData>();
+  hub->saveAndLoad = save_carrier;
   GameObject* banner = object("HouseBuyBanner", nullptr, Vec3(30, 0, -20));
   banner->set_layer(kMinimapLayer);
   map_icon(banner, Color::green());

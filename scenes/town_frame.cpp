@@ -10,6 +10,7 @@
 // from x = -60 to x = 54; the second car's along the house front at z = 24.
 #include "frame/FrameKitHooks.h"
 #include "frame/LevelManager.h"
+#include "stealing/StealManager.h"
 #include "frame/ReferanceManager.h"
 #include "frame/RunBtnManager.h"
 #include "platform/audio/audio_source.h"
@@ -87,6 +88,7 @@ void TownBuilder::build_frame_parts() {
   also_show(resume, pause_panel, false);
   button("RestartBtn", pause_panel, level, "ReStartbtnClick");
   button("HomeBtn", pause_panel, level, "HomebtnClick");
+  if (hub->stealManager) button("SaveBtn", pause_panel, hub->stealManager.get(), "SaveData");
 
   // --- the game-over panel ---------------------------------------------------------------
   if (GameObject* over = hub->gameOverPannel.get()) {

@@ -156,6 +156,13 @@ StealManager* owner(TownBuilder& town) {
     }
   }
 
+  // The drop button, shown while an item is carried, lets go of it at the player's feet.
+  if (GameObject* drop = town.hub->dropShownItemBtn.get()) {
+    auto* b = drop->get_component<engine::Button>();
+    if (!b) b = drop->add_component<engine::Button>();
+    if (b->on_click.persistent_count() == 0) b->on_click.add_persistent(steal, "DropItemWithCrowbarbtn");
+  }
+
   add_checks(town);
   return steal;
 }

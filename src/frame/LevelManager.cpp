@@ -4,6 +4,7 @@
 #include "frame/LocalizationText.h"
 #include "frame/ReferanceManager.h"
 #include "frame/walker_speed.h"
+#include "missions/GuideManager.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/kits/minimap.h"
@@ -13,12 +14,6 @@
 #include "platform/ui/ui.h"
 #include "stealing/Door.h"
 #include "stealing/StealManager.h"
-
-// The mission director arrives with the missions; until then the hand-over skips it.
-#if __has_include("missions/GuideManager.h")
-#include "missions/GuideManager.h"
-#define TOWNHEIST_HAVE_GUIDE 1
-#endif
 
 using engine::GameObject;
 using engine::Handle;
@@ -144,9 +139,7 @@ void LevelManager::MakeFpsVisibal() {
   ReferanceManager* h = hub();
   if (h) show(h->playerCharactorModel, true);
 
-#if defined(TOWNHEIST_HAVE_GUIDE)
   if (auto* guide = GuideManager::Instance()) guide->StartQwest(h ? obj(h->playerCharactorModel) : nullptr);
-#endif
 
   if (h) {
     show(h->ui, true);

@@ -82,8 +82,9 @@ class LevelManager : public Singleton<LevelManager> {
   bool isGameOver_ = false;
 
  public:
-  // Set by the game-over step; the message display and the ad timer show nothing while it
-  // is set, so nothing appears over the game-over panel.
+  // Set by the game-over step; the message panel shows nothing while it is set (the ad
+  // timer still counts down and asks for its interstitial), so no message appears over
+  // the game-over panel.
   bool IsGameOver() const { return isGameOver_; }
 
   // --- engine hooks --------------------------------------------------------------------
@@ -145,13 +146,18 @@ class LevelManager : public Singleton<LevelManager> {
   void BuyBtnPannel();
   // The house-purchase trigger shows the buy button while the player stands in it.
   void ShowBuyHouseBtn(bool value);
-  // The end of the game (death, arrest, lost countdown, rammed out). A repeat asks for
-  // no second ad.
+  // The end of the game (death, arrest, lost countdown, rammed out). A repeat runs the
+  // same steps again, the big native ad request included.
   void ShowGameOverPannel();
   // Adds to the player's money and refreshes the money label.
   void AddCash(int amount);
   // What a watched rewarded video gives.
   static constexpr int kRewardedCash = 5000;
+  // The watched video's reward: AddCash(kRewardedCash), booked as a reward.
+  void AddRewardedCash();
+  // All the rewards this controller has given, for checks of the money's books (the
+  // money is the cash taken, plus the sales, plus the rewards).
+  int RewardedCashGiven() const { return rewardedCashGiven_; }
   // What the house costs (the purchase does not take it).
   static constexpr int kHousePrice = 50000;
 
@@ -184,6 +190,7 @@ class LevelManager : public Singleton<LevelManager> {
   engine::SequenceId objectInfoTextTurn_;
   // A stuck-car press is in progress (a release without one is ignored).
   bool carButtonDown_ = false;
+  int rewardedCashGiven_ = 0;
 
  public:
   // ==== end: menu, money, weapons and car operations ====================================

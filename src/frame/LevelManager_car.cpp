@@ -12,19 +12,10 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui.h"
+#include "missions/DialogUIManager.h"
+#include "missions/GuideManager.h"
 #include "residents/PoliceCar.h"
 #include "stealing/Door.h"
-
-// The mission director and the mission display arrive with the missions; a scene
-// without them simply has nobody to tell which object or camera the player uses.
-#if __has_include("missions/GuideManager.h")
-#include "missions/GuideManager.h"
-#define TOWNHEIST_HAVE_GUIDE 1
-#endif
-#if __has_include("missions/DialogUIManager.h")
-#include "missions/DialogUIManager.h"
-#define TOWNHEIST_HAVE_DIALOG_UI 1
-#endif
 
 using engine::GameObject;
 using engine::Handle;
@@ -84,22 +75,15 @@ void minimap_follow(const ReferanceManager& h, GameObject* target) {
   }
 }
 
-// Tells the mission director which object the player is; optional.
+// Tells the mission director which object the player is (a scene may have none).
 void tell_director(GameObject* player) {
-#if defined(TOWNHEIST_HAVE_GUIDE)
   if (auto* guide = GuideManager::Instance()) guide->ChangePlayerInOutCar(player);
-#else
-  (void)player;
-#endif
 }
 
-// Tells the mission display through which camera to place its marker; optional.
+// Tells the mission display through which camera to place its marker (a scene may
+// have none).
 void tell_display(engine::Camera* camera) {
-#if defined(TOWNHEIST_HAVE_DIALOG_UI)
   if (auto* display = DialogUIManager::Instance()) display->ChangeRenderedCamera(camera);
-#else
-  (void)camera;
-#endif
 }
 
 }  // namespace
@@ -188,9 +172,11 @@ void LevelManager::PlayerGetOutFromCar() {
   }
 
   show(h->ThirdPersonViewCam, false);
-  show(h->playerControles, true);
+  // After the game over the walking controls and the cross-hair stay away: handed back,
+  // they would put play back over the game-over panel.
+  if (!IsGameOver()) show(h->playerControles, true);
   show(h->CarControles, false);
-  set_image_enabled(h->crossHair, true);
+  if (!IsGameOver()) set_image_enabled(h->crossHair, true);
   show(h->CarOutButton, false);
   show(h->TheifInCar, false);
   show(h->carCutScene, true);

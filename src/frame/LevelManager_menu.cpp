@@ -6,14 +6,8 @@
 #include "frame/LocalizationText.h"
 #include "frame/ReferanceManager.h"
 #include "host/IronSourceSdk.h"
-#include "platform/ui/ui.h"
-
-// The mission display arrives with the missions; without it (or in a scene without
-// one) the game over has no hint text to hide.
-#if __has_include("missions/DialogUIManager.h")
 #include "missions/DialogUIManager.h"
-#define TOWNHEIST_HAVE_DIALOG_UI 1
-#endif
+#include "platform/ui/ui.h"
 
 using engine::GameObject;
 using engine::Handle;
@@ -44,7 +38,7 @@ const std::function<void()>& rewarded_cash_action() {
   RewardedCash& r = engine::app().global<RewardedCash>();
   if (!r.action) {
     r.action = [] {
-      if (LevelManager* level = Singleton<LevelManager>::Instance()) level->AddCash(LevelManager::kRewardedCash);
+      if (LevelManager* level = Singleton<LevelManager>::Instance()) level->AddRewardedCash();
     };
   }
   return r.action;
@@ -104,6 +98,11 @@ void LevelManager::AddCash(int amount) {
   UpdateMoney();
 }
 
+void LevelManager::AddRewardedCash() {
+  rewardedCashGiven_ += kRewardedCash;
+  AddCash(kRewardedCash);
+}
+
 void LevelManager::OnClickAddCashButton() { IronSourceSdk::PlayVideo(rewarded_cash_action()); }
 
 void LevelManager::ProgressPannelOkBtnClick() {
@@ -137,14 +136,11 @@ void LevelManager::BuyBtnPannel() {
 // ----------------------------------------------------------------------- game over
 
 void LevelManager::ShowGameOverPannel() {
-  // A final state. A second call (the arrest after a ram-out, say) hides and pauses
-  // again whatever came back in between, but must not ask for a second big native ad.
-  const bool first = !isGameOver_;
+  // A final state. A second call (the arrest after a ram-out, say) runs every step again:
+  // whatever came back in between is hidden and paused again.
   isGameOver_ = true;
 
-#if defined(TOWNHEIST_HAVE_DIALOG_UI)
   if (DialogUIManager* display = DialogUIManager::Instance()) display->HideHintText();
-#endif
 
   ReferanceManager* h = hub();
   if (h) show(h->InstructionPannel, false);
@@ -161,7 +157,6 @@ void LevelManager::ShowGameOverPannel() {
     show(h->gameOverPannel, true);
   }
 
-  if (!first) return;
   if (IronSourceSdk* ads = sdk()) ads->ShowBigNativeBottomRight();
 }
 
@@ -171,29 +166,25 @@ engine::Sequence LevelManager::AdTimer() {
   co_await engine::wait_seconds(130);
   co_await engine::wait_seconds(10);
 
-  // Nothing appears over the game-over panel: the countdown and its ad are dropped.
-  if (IsGameOver()) co_return;
-
   if (ReferanceManager* h = hub()) show(h->InstructionPannel, false);
   cancel_invoke("hileInstrucetionpanel");
 
-  while (isPoliceFollowing || isNPCFollowing) {
-    co_await engine::wait_seconds(1);
-    if (IsGameOver()) co_return;
-  }
+  while (isPoliceFollowing || isNPCFollowing) co_await engine::wait_seconds(1);
 
-  if (ReferanceManager* h = hub()) show(h->InstructionPannel, true);
+  // The countdown and its interstitial run game over or not; only the message panel
+  // stays away from the game-over panel.
+  if (ReferanceManager* h = hub(); h && !IsGameOver()) show(h->InstructionPannel, true);
   for (int n = 5; n >= 1; --n) {
-    if (IsGameOver()) co_return;
+    // After a game over the panel stays hidden and its text as the game over left it.
     ReferanceManager* h = hub();
-    if (engine::Text* text = message_text(h ? h->InstructionPannel.get() : nullptr)) {
+    engine::Text* text = IsGameOver() ? nullptr : message_text(h ? h->InstructionPannel.get() : nullptr);
+    if (text) {
       text->set_text(LocalizationText::GetLocalizeTextByKey("advertisement in ") + std::to_string(n) +
                      LocalizationText::GetLocalizeTextByKey("  "));
     }
     co_await engine::wait_seconds(1);
   }
 
-  if (IsGameOver()) co_return;
   if (ReferanceManager* h = hub()) show(h->InstructionPannel, false);
   if (IronSourceSdk* ads = sdk()) ads->ShowInterstitial();
 }

@@ -59,11 +59,10 @@ void LevelManager::SelectWeapon(int i) {
     if (switcher) switcher->selectWeaponLocal(weapon);
   };
 
-  // Only the latest choice may show the hands or the flashlight: a quick second press
-  // would otherwise be overtaken by the first one's delayed calls.
-  cancel_invoke("ShowHands");
+  // A flashlight still pending from an earlier choice would light up after this one put
+  // it away. The hands' delayed calls keep their times: checkHandsPosition sets the arms
+  // by the latest choice.
   cancel_invoke("selectFlashLight");
-  cancel_invoke("checkHandsPosition");
 
   if (!isWeaponHold) {
     ReferanceManager* refs = referanceManager.get();

@@ -165,6 +165,9 @@ void IronSourceSdk::CloseBigNative() {
 
 void IronSourceSdk::PlayVideo(std::function<void()> _delegateEvent) {
   if (!OnAndroid()) return;
+  // With no activity bound the request is dropped; a reward stored for it would be paid
+  // by a later success that belongs to no request of this one.
+  if (!Activity()) return;
   statics().videoComplete = std::move(_delegateEvent);
   PlayRewardVideo();
 }

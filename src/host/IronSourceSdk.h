@@ -77,7 +77,8 @@ class IronSourceSdk : public engine::Component {
   void CloseBigNative();
 
   // Rewarded video: stores the one action a success runs, replacing an earlier one, and
-  // asks the host for a video. Off Android the action is neither stored nor ever run.
+  // asks the host for a video. Off Android, and on Android before a bridge has bound the
+  // activity (the request is then dropped), the action is neither stored nor ever run.
   //
   // The action may run long after the request, in another scene (the player went back to
   // the menu meanwhile): it must hold handles, not pointers, and drop the reward when its

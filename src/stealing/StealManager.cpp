@@ -42,6 +42,7 @@ void StealManager::declare_methods(engine::MethodTable& t) {
   t.add("StorageBtnClick", &StealManager::StorageBtnClick);
   t.add("ShowProgress", &StealManager::ShowProgress);
   t.add("LoadData", &StealManager::LoadData);
+  t.add("SaveData", &StealManager::SaveData);
   declare_panel_methods(t);
 }
 

@@ -68,8 +68,23 @@ class StealManager : public Singleton<StealManager> {
   void StorageBtnClick();
   // Opens the haul summary when the hand is empty and the bag holds no stack.
   void ShowProgress();
-  // Restores the saved loot on a continued game.
+  // --- the saved game (StealManager_load.cpp) ---------------------------------------------
+  // The Save button: the containers, cash taken, sold list, money, house flag, the
+  // drivable car's pose and the fixed player start point into the save file.
+  void SaveData();
+  // A continued game's start-up: the save file back into the freshly loaded town. Only
+  // keys that name an object of this town by its own unique key are applied, each
+  // object once and only in a list of its kind; the rest is skipped with one line on
+  // standard error. No container limit is applied.
   void LoadData();
+  // One object straight into the storage box or the trunk (the restore's way in; no
+  // limit is applied, and `isShowable` is not used; nor is the trunk's `weight`).
+  void DiractFillCarBox(int key, engine::GameObject* go, int weight, bool isShowable, engine::Sprite itemIcon,
+                        int price, std::string ItemName);
+  void DiractFillCarTrunk(int key, engine::GameObject* go, int weight, bool isShowable, engine::Sprite itemIcon,
+                          int price, std::string ItemName);
+  // Where a continued game puts the walking player, wherever he stood when saving.
+  static constexpr engine::Vec3 kPlayerStartPoint{262.7f, 10.8f, 234.3f};
 
   // --- helpers other loot code shares -------------------------------------------------------
   // The parent of the parent of this component's object: where loot lies in the world

@@ -172,8 +172,8 @@ void StealManager::saleFromPanal(int key) {
       allSold.push_back(loot->uniqueKey);
       add_cash(loot->price);
       ReportSale(go);
-      // Sold means gone from the desk: left there it could be taken or sold again.
-      go->set_active(false);
+      // It stays on the desk as it lies; the sold list keeps it from being taken, shown
+      // or paid for again, and the desk no longer offers it.
       showableItemInPawn.reset();
     }
     onBackBtnClick();
@@ -195,11 +195,9 @@ void StealManager::saleFromPanal(int key) {
         if (h) listrows::SetText(listrows::TextAt(h->InfoPanel.get(), 1), std::to_string(stack->quantity));
       } else {
         itemsInBag.Remove(key);
-        // Closing a sale viewer of a bag stack reopens the list, which is the rebuild the
-        // list needs; rebuild here only when that will not happen, so that the list is
-        // rebuilt, and an interstitial asked for, once.
-        GameObject* sell = h ? h->saleButtonPawn.get() : nullptr;
-        if (!(sell && sell->active_self())) OnSaleBtnClickPawnShop();
+        // The list is rebuilt (with its interstitial), and closing the viewer of a bag
+        // stack opens it once more (a second interstitial).
+        OnSaleBtnClickPawnShop();
         onBackBtnClick();
       }
     }

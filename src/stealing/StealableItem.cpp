@@ -24,7 +24,9 @@ int StealableItem::IndexOfUniqueKey(const std::string& uniqueKey) {
   return std::stoi(digits);
 }
 
-void StealableItem::start() {
+void StealableItem::TakeTableValues() {
+  if (tableValuesTaken_) return;
+  tableValuesTaken_ = true;
   StealManager* owner = StealManager::Instance();
   if (!isCash) {
     if (const engine::Vec2* row = owner ? owner->Spec(key) : nullptr) {
@@ -35,9 +37,13 @@ void StealableItem::start() {
       ZLogManager::Log("StealableItem: no price and weight for key " + std::to_string(key), &game_object());
     }
   }
+  currentScale = StealManager::IsRootedKey(key) ? engine::Vec3::one() : transform().local_scale();
+}
+
+void StealableItem::start() {
+  TakeTableValues();
   if (auto* outline = get_component<engine::Outline>()) outline->set_enabled(false);
   referanceManager = ReferanceManager::Instance();
-  currentScale = StealManager::IsRootedKey(key) ? engine::Vec3::one() : transform().local_scale();
 }
 
 void StealableItem::PickUpItem() {

@@ -54,6 +54,11 @@ class StealableItem : public engine::Component {
   // The index after the first "_" of `uniqueKey`, or -1 when it has none.
   static int IndexOfUniqueKey(const std::string& uniqueKey);
 
+  // Price and weight from the loot owner's table (not for cash) and the scale the
+  // object gets back when dropped: what its first frame takes, done at most once, so
+  // that a restore can take them before an object has had its first frame.
+  void TakeTableValues();
+
   void start() override;
 
   static void declare_methods(engine::MethodTable& t);
@@ -61,4 +66,6 @@ class StealableItem : public engine::Component {
  private:
   // Reports a job target as collected (after a successful take only).
   void ReportCollected();
+
+  bool tableValuesTaken_ = false;
 };

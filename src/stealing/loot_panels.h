@@ -26,11 +26,18 @@ inline void set_cross_hair(ReferanceManager& h, bool on) {
 }
 
 // A panel over play hides the minimap, the on-screen controls and the cross-hair; play
-// gets them back.
+// gets back what it showed: seated in the car that is the minimap beside the car
+// controls (which the panel left alone), not the walking controls and cross-hair; after
+// the game over nothing comes back.
 inline void show_play_controls(ReferanceManager& h, bool on) {
+  LevelManager* lm = on ? LevelManager::Instance() : nullptr;
+  if (lm && lm->IsGameOver()) return;
+  const bool walking = !(lm && lm->isPlayerInCar);
   show(h.mniMap, on);
-  show(h.playerControles, on);
-  set_cross_hair(h, on);
+  if (!on || walking) {
+    show(h.playerControles, on);
+    set_cross_hair(h, on);
+  }
 }
 
 }  // namespace loot_panels

@@ -87,6 +87,8 @@ TEST_F(ProgramTest, NoScenarioPlaysTheBuiltInNewGame) {
   EXPECT_NE(out.str().find("[  9.33] message: Rob houses and shops marked green on the map.\n"), std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("built-in scenario: passed"), std::string::npos) << out.str();
+  // The showcase plays as a player would: nothing to remark on.
+  EXPECT_EQ(err.str().find("note"), std::string::npos) << err.str();
 }
 
 TEST_F(ProgramTest, TownScenarioWithAFailingExpectationExitsOne) {
@@ -104,6 +106,30 @@ TEST_F(ProgramTest, TownScenarioWithAFailingExpectationExitsOne) {
 TEST_F(ProgramTest, SecondsPlaysThatLongWithoutAScenario) {
   EXPECT_EQ(run({"--seconds", "2", "--data-dir", dir.string()}), 0) << err.str();
   EXPECT_NE(out.str().find("played 2.00 s of game time, 120 frames"), std::string::npos) << out.str();
+}
+
+// A file's "#! townheist OPTIONS" line holds when the program is run by hand, too: the
+// Android scenario plays on Android without --android on the command line.
+TEST_F(ProgramTest, AScenarioFileGetsTheOptionsOfItsFirstLine) {
+  write(dir / "pause.scn", "#! townheist --android\nwait 10\ntap PauseBtn\nexpect host showInterstitialAd 1\n");
+  EXPECT_EQ(run({(dir / "pause.scn").string(), "--data-dir", dir.string(), "--fresh"}), 0) << err.str();
+  EXPECT_NE(out.str().find("host: "), std::string::npos) << out.str();
+
+  write(dir / "elsewhere.scn", "#! townheist --fresh --data-dir /tmp\nwait 1\n");
+  EXPECT_EQ(run({(dir / "elsewhere.scn").string(), "--data-dir", dir.string()}), 2);
+  EXPECT_NE(err.str().find("elsewhere.scn:1: a scenario may ask only for --android, --seed N and --quiet (found --fresh)"),
+            std::string::npos)
+      << err.str();
+}
+
+// Durations beyond the limit are refused with status 2 instead of playing nothing or
+// never ending.
+TEST_F(ProgramTest, DurationsBeyondTheLimitAreRefused) {
+  write(dir / "long.scn", "wait 1e17\n");
+  EXPECT_EQ(run({(dir / "long.scn").string(), "--data-dir", dir.string()}), 2);
+  EXPECT_NE(err.str().find("long.scn:1: wait: 1e17 s is more than a command may play"), std::string::npos) << err.str();
+  EXPECT_EQ(run({"--seconds", "1e308", "--data-dir", dir.string()}), 2);
+  EXPECT_NE(err.str().find("--seconds: 1e308 s is more than a run may play"), std::string::npos) << err.str();
 }
 
 // Every command form that --help lists is documented on the scenario page.
@@ -128,7 +154,7 @@ TEST(ProgramDocs, ScenarioPageCoversTheHelp) {
     EXPECT_NE(doc.find("`" + word), std::string::npos) << word;
     ++checked;
   }
-  EXPECT_GE(checked, 17);
+  EXPECT_GE(checked, 19);
   for (const char* opt : {"--data-dir", "--seed", "--android", "--quiet", "--seconds", "--fresh"})
     EXPECT_NE(doc.find(std::string("`") + opt), std::string::npos) << opt;
 }

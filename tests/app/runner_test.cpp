@@ -7,11 +7,14 @@
 #include <sstream>
 
 #include "app/runner.h"
+#include "frame/LevelManager.h"
 #include "platform/core/engine.h"
 #include "platform/kits/first_person.h"
 #include "platform/physics/collider.h"
+#include "platform/render/text3d.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/ui.h"
+#include "stealing/StealManager.h"
 
 namespace {
 
@@ -282,6 +285,85 @@ TEST_F(RunnerTest, AGameQuitStopsTheRunAndUncheckedExpectationsFail) {
   EXPECT_TRUE(said("t.scn:2: the game quit here; 1 expectation after this line was not checked")) << out.str();
 }
 
+// The message set again with the same text is a new message with its own 8 s: the
+// transcript says it again. print names the panels shown, a plain holder among them.
+TEST_F(RunnerTest, AMessageShownAgainIsToldAgainAndPrintNamesPlainPanels) {
+  extra = [] {
+    class Again : public engine::Component {
+     public:
+      void start() override { invoke("Say", 2.0); }
+      void Say() {
+        GameObject::find("InstructionPannel")->transform().get_child(0)->game_object().get_component<engine::Text>()->set_text(
+            "Steal items and collect cash.");
+      }
+      static void declare_methods(engine::MethodTable& t) { t.add("Say", &Again::Say); }
+    };
+    GameObject::create("again")->add_component<Again>();
+    // The storage panel has no picture of its own, only its lists and buttons.
+    GameObject* storage = GameObject::create("StoragePannel", GameObject::find("mainCanvas"));
+    GameObject::create("StorageBackBtn", storage)->add_component<engine::Button>();
+  };
+  EXPECT_EQ(play("wait 2.5\ntap inventoryButton\nprint\n"), townheist::kPassed) << out.str();
+  EXPECT_TRUE(said("[  1.02] message: Steal items and collect cash.\n")) << out.str();
+  EXPECT_TRUE(said("[  2.02] message: Steal items and collect cash.\n")) << out.str();
+  EXPECT_TRUE(said("[  2.50] state: open panels inventoryPanel, StoragePannel\n")) << out.str();
+}
+
+// A hold ends as a finger would once the button goes away under it (the lock opened):
+// nothing is released and no note is printed.
+TEST_F(RunnerTest, AHoldEndsWhenItsButtonGoesAway) {
+  extra = [] {
+    class Unlock : public engine::Component, public engine::PointerHandler {
+     public:
+      void on_pointer_down() override { invoke("Open", 1.0); }
+      void Open() { game_object().set_active(false); }
+      static void declare_methods(engine::MethodTable& t) { t.add("Open", &Unlock::Open); }
+    };
+    GameObject::find("openLock")->add_component<Unlock>();
+  };
+  EXPECT_EQ(play("hold openLock 5\nexpect active openLock no\n"), townheist::kPassed) << out.str();
+  EXPECT_FALSE(said("note")) << out.str();
+  ASSERT_EQ(touches.size(), 1u);
+  EXPECT_EQ(touches[0].first, "down");
+  EXPECT_NEAR(static_cast<double>(app.time().frame_count()), 60, 1);
+}
+
+// expect text reads a 3-D label (the name over the loot looked at) as well.
+TEST_F(RunnerTest, ExpectTextReadsA3DLabel) {
+  extra = [] { GameObject::create("objectInfoText")->add_component<engine::Text3D>()->set_text("Laptop"); };
+  EXPECT_EQ(play("expect text objectInfoText \"Laptop\"\nexpect text objectInfoText \"TV\"\n"), townheist::kFailed)
+      << out.str();
+  EXPECT_EQ(runner.expectations_held(), 1);
+  EXPECT_TRUE(said("t.scn:2: failed at 0.00 s: expect text objectInfoText \"TV\"\n"
+                   "    expected: \"TV\"\n"
+                   "    found:    \"Laptop\"\n"))
+      << out.str();
+}
+
+// The money's books after every step: money from nowhere fails the line that made it;
+// a reward is booked, and what the town started with (a restored game) is the opening.
+TEST_F(RunnerTest, MoneyFromNowhereFailsTheLineThatMadeIt) {
+  extra = [] {
+    GameObject* managers = GameObject::create("managers");
+    auto* level = GameObject::create("LevelManager", managers)->add_component<LevelManager>();
+    level->totalMoney = 700;  // a continued game's money
+    GameObject::create("StealManager", managers)->add_component<StealManager>();
+    engine::Handle<LevelManager> lm(level);
+    GameObject* reward = GameObject::find("HouseBuyBtn");
+    auto* b = reward->get_component<engine::Button>();
+    b->interactable = true;
+    b->on_click.add_listener([lm] { lm->AddRewardedCash(); });
+    auto* stray = GameObject::create("StrayBtn", GameObject::find("mainCanvas"))->add_component<engine::Button>();
+    stray->on_click.add_listener([lm] { lm->AddCash(100); });
+  };
+  EXPECT_EQ(play("wait 0.5\ntap HouseBuyBtn\nwait 0.5\ntap StrayBtn\nwait 0.5\n"), townheist::kFailed) << out.str();
+  EXPECT_EQ(runner.expectations_failed(), 1);
+  EXPECT_TRUE(said("t.scn:4: failed at 1.00 s: tap StrayBtn\n"
+                   "    expected: the money's books straight\n"
+                   "    found:    money 5800 but 5700 booked (opening 700, cash taken 0, sales 0, rewards 5000)\n"))
+      << out.str();
+}
+
 // The player on foot: walk up to a crate, look at it, use it.
 class PlayerTest : public ::testing::Test {
  protected:
@@ -359,6 +441,25 @@ TEST_F(PlayerTest, AWalkThatNeverArrivesStops) {
   EXPECT_NE(o.str().find("p.scn:1: walk-to 0 0 0: did not arrive within 10.00 s (at 0.0 0.0 2.9)"),
             std::string::npos)
       << o.str();
+}
+
+TEST_F(PlayerTest, ExpectNearTellsWhereThePlayerStands) {
+  EXPECT_EQ(play("teleport 5 0 5\nexpect near 5 0 5 0.01\nexpect near Crate 6\nexpect near Crate 3\n"),
+            townheist::kFailed)
+      << out.str();
+  EXPECT_EQ(runner.expectations_held(), 2);
+  EXPECT_TRUE(said("p.scn:4: failed at 0.00 s: expect near Crate 3\n"
+                   "    expected: within 3 of Crate (0.00 0.00 8.00)\n"
+                   "    found:    at 5.00 0.00 5.00, 5.83 away\n"))
+      << out.str();
+}
+
+// A place too far for any walk is refused at once, before a frame is played.
+TEST_F(PlayerTest, AWalkOutOfRangeIsRefusedAtOnce) {
+  EXPECT_EQ(play("walk-to 1e30 0 0\n"), townheist::kCannotRun);
+  EXPECT_TRUE(said("p.scn:1: walk-to 1e30 0 0: the place is out of range: 1e+30 units away")) << out.str();
+  EXPECT_FALSE(said("inf")) << out.str();
+  EXPECT_EQ(app.time().frame_count(), 0);
 }
 
 }  // namespace

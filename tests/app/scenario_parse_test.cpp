@@ -32,7 +32,12 @@ TEST(ScenarioParse, EveryCommandFormParses) {
       "expect money -20\n"
       "expect pref isFirstPlay 1\n"
       "expect time-scale 0.5\n"
-      "print\n");
+      "print\n"
+      "expect near CarDoor 2\n"
+      "expect near 20 1 -6 0.5\n"
+      "expect host showInterstitialAd 3\n"
+      "wait 10000000\n"
+      "teleport 3.4e38 0 0\n");
   ASSERT_TRUE(r.errors.empty()) << r.errors.front();
   std::vector<CommandKind> kinds;
   for (auto& c : r.commands) kinds.push_back(c.kind);
@@ -42,7 +47,8 @@ TEST(ScenarioParse, EveryCommandFormParses) {
                        CommandKind::WalkTo, CommandKind::WalkTo, CommandKind::DriveTo, CommandKind::Teleport,
                        CommandKind::Host, CommandKind::Host, CommandKind::ExpectMessage, CommandKind::ExpectText,
                        CommandKind::ExpectActive, CommandKind::ExpectMoney, CommandKind::ExpectPref,
-                       CommandKind::ExpectTimeScale, CommandKind::Print}));
+                       CommandKind::ExpectTimeScale, CommandKind::Print, CommandKind::ExpectNear,
+                       CommandKind::ExpectNear, CommandKind::ExpectHost, CommandKind::Wait, CommandKind::Teleport}));
   auto& c = r.commands;
   EXPECT_DOUBLE_EQ(c[0].number, 1.5);
   EXPECT_EQ(c[2].name, "InfoBtn");
@@ -63,6 +69,15 @@ TEST(ScenarioParse, EveryCommandFormParses) {
   EXPECT_EQ(c[16].number, 0);
   EXPECT_EQ(c[17].number, -20);
   EXPECT_EQ(c[18].name, "isFirstPlay");
+  EXPECT_EQ(c[21].name, "CarDoor");
+  EXPECT_FALSE(c[21].point);
+  EXPECT_DOUBLE_EQ(c[21].number, 2);
+  ASSERT_TRUE(c[22].point);
+  EXPECT_FLOAT_EQ(c[22].point->y, 1);
+  EXPECT_FLOAT_EQ(c[22].point->z, -6);
+  EXPECT_DOUBLE_EQ(c[22].number, 0.5);
+  EXPECT_EQ(c[23].name, "showInterstitialAd");
+  EXPECT_DOUBLE_EQ(c[23].number, 3);
 }
 
 TEST(ScenarioParse, QuotesCommentsAndBlankLines) {
@@ -116,6 +131,22 @@ TEST(ScenarioParse, BadLinesAreReportedWithTheirLine) {
       {"expect pref isFirstPlay", "usage: expect pref KEY N"},
       {"expect time-scale -1", "0 or more"},
       {"print all", "usage: print"},
+      // Times and places beyond what a command can play or a coordinate can hold.
+      {"wait 1e18", "at most 10000000 s"},
+      {"wait 1e308", "at most 10000000 s"},
+      {"wait 10000000.5", "at most 10000000 s"},
+      {"hold openLock 1e17", "at most 10000000 s"},
+      {"teleport 1e39 0 0", "1e39 is out of range for a coordinate"},
+      {"walk-to 0 -4e38 0", "out of range for a coordinate"},
+      {"expect near CarDoor", "usage: expect near"},
+      {"expect near 1 2 3", "usage: expect near"},
+      {"expect near CarDoor far", "radius"},
+      {"expect near CarDoor -1", "radius"},
+      {"expect near 1 x 3 2", "expect near: 'x' is not a coordinate"},
+      {"expect near 1e39 0 0 2", "out of range for a coordinate"},
+      {"expect host showInterstitialAd", "usage: expect host METHOD N"},
+      {"expect host showInterstitialAd -1", "a count"},
+      {"expect host showInterstitialAd 1.5", "a count"},
       {"\"tap\" X", "must start with a word"},
       {"tap Pick\"Up", "quote inside a word"},
   };
@@ -160,6 +191,7 @@ TEST(Options, CommandLines) {
       {{"--seed", "7x"}, "--seed needs"},
       {{"--seconds", "-3"}, "--seconds needs"},
       {{"--seconds", "inf"}, "--seconds needs"},
+      {{"--seconds", "1e18"}, "at most 10000000 s"},
       {{"--data-dir"}, "--data-dir needs"},
       {{"--colour"}, "unknown option --colour"},
       {{"a.scn", "b.scn"}, "more than one scenario"},
@@ -168,6 +200,58 @@ TEST(Options, CommandLines) {
   for (const Bad& b : bad) {
     auto r = parse_options(b.args);
     EXPECT_NE(r.error.find(b.says), std::string::npos) << b.args[0] << " -> " << r.error;
+  }
+}
+
+// The "#! townheist OPTIONS" first line: the options that shape the game are taken,
+// the command line wins over them, and options about files are refused.
+TEST(Options, AScenarioAsksForOptionsOnItsFirstLine) {
+  using townheist::apply_scenario_options;
+  using townheist::Options;
+  struct Case {
+    const char* text;
+    std::vector<std::string> command_line;
+    bool android;
+    bool quiet;
+    uint32_t seed;
+  };
+  const Case cases[] = {
+      {"#! townheist --android\nwait 1\n", {}, true, false, 1},
+      {"#!townheist --seed 7 --quiet\r\n", {}, false, true, 7},
+      {"#! townheist --seed 7\n", {"--seed", "9"}, false, false, 9},
+      {"#! townheist\n", {"--android"}, true, false, 1},
+      {"# townheist --android\n", {}, false, false, 1},
+      {"wait 1\n#! townheist --android\n", {}, false, false, 1},
+      {"#! bash --android\n", {}, false, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto parsed = townheist::parse_options(c.command_line);
+    ASSERT_EQ(parsed.error, "");
+    Options o = parsed.options;
+    EXPECT_EQ(apply_scenario_options(c.text, o), "");
+    EXPECT_EQ(o.android, c.android);
+    EXPECT_EQ(o.quiet, c.quiet);
+    EXPECT_EQ(o.seed, c.seed);
+  }
+
+  struct Bad {
+    const char* text;
+    const char* says;
+  };
+  const Bad bad[] = {
+      {"#! townheist --data-dir /tmp/elsewhere\n", "found --data-dir"},
+      {"#! townheist --fresh\n", "found --fresh"},
+      {"#! townheist --seconds 3\n", "found --seconds"},
+      {"#! townheist other.scn\n", "found other.scn"},
+      {"#! townheist --seed lots\n", "--seed needs"},
+  };
+  for (const Bad& b : bad) {
+    Options o;
+    std::string error = apply_scenario_options(b.text, o);
+    EXPECT_EQ(error.rfind("line 1: ", 0), 0u) << error;
+    EXPECT_NE(error.find(b.says), std::string::npos) << b.text << " -> " << error;
+    EXPECT_FALSE(o.android);
   }
 }
 

@@ -141,6 +141,22 @@ TEST_F(CarTest, ThePoliceGiveUpAfter30sInTheCarAndTheClockRestartsOnTheNextGetIn
   EXPECT_FALSE(level().isPoliceFollowing);
 }
 
+// The game over ends play even in the car: getting out afterwards hands back neither
+// the walking controls nor the cross-hair.
+TEST_F(CarTest, GettingOutAfterTheGameOverHandsNoControlsBack) {
+  level().PlayerGetInTheCar();
+  run_for(1);
+  level().ShowGameOverPannel();
+  level().PlayerGetOutFromCar();
+
+  EXPECT_TRUE(shown(hub().gameOverPannel));
+  EXPECT_FALSE(shown(hub().playerControles));
+  EXPECT_FALSE(shown(hub().CarControles));
+  EXPECT_FALSE(cross_hair_on());
+  EXPECT_FALSE(level().isPlayerInCar);
+  EXPECT_TRUE(shown(hub().FPSplayer));
+}
+
 // ---------------------------------------------------------------- stuck-car reset
 
 TEST_F(CarTest, TheResetNeedsThreeSecondsAndLessThanFiveUnitsOfTravel) {

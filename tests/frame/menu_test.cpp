@@ -85,7 +85,7 @@ TEST_F(MenuTest, HomeLoadsTheMenuAtFullSpeed) {
 
 // ---------------------------------------------------------------------- game over
 
-TEST_F(MenuAndroidTest, TwoBlowsOf55EndTheGameOnceWithTheControlsHidden) {
+TEST_F(MenuAndroidTest, TwoBlowsOf55EndTheGameWithTheControlsHiddenAndAnArrestRepeatsIt) {
   auto* listener = make("Resident")->add_component<Listener>();
   app_.step();
   level().ShowInstruction(4);
@@ -108,9 +108,9 @@ TEST_F(MenuAndroidTest, TwoBlowsOf55EndTheGameOnceWithTheControlsHidden) {
   EXPECT_EQ(engine::time_scale(), 1.0f);
   EXPECT_EQ(host_calls_named("loadBigNativeAd") + host_calls_named("showBigNativeAd"), 1);
 
-  // An arrest after the death: what came back in between (controls shown again, a
-  // resident switched on since) is hidden and paused again, a later message stays away,
-  // and no second ad is asked for.
+  // An arrest after the death repeats the steps: what came back in between (controls
+  // shown again, a resident switched on since) is hidden and paused again, a later
+  // message stays away, and the big native ad is asked for again.
   auto* late = make("LateResident")->add_component<Listener>();
   app_.step();
   hub().playerControles->set_active(true);
@@ -120,7 +120,7 @@ TEST_F(MenuAndroidTest, TwoBlowsOf55EndTheGameOnceWithTheControlsHidden) {
   EXPECT_FALSE(shown(hub().playerControles));
   EXPECT_TRUE(shown(hub().gameOverPannel));
   EXPECT_EQ(late->heard, std::vector<bool>{false});
-  EXPECT_EQ(host_calls_named("loadBigNativeAd") + host_calls_named("showBigNativeAd"), 1);
+  EXPECT_EQ(host_calls_named("loadBigNativeAd") + host_calls_named("showBigNativeAd"), 2);
 }
 
 TEST_F(MenuTest, GameOverWithoutListenersLeavesTheResidentsFlagAlone) {
@@ -258,13 +258,26 @@ TEST_F(MenuTest, TheCountdownWaitsWhileThePoliceOrAnOwnerFollow) {
   EXPECT_EQ(message(), kCountdown[0]);
 }
 
-TEST_F(MenuAndroidTest, NoCountdownOrInterstitialOverTheGameOverPanel) {
-  run_until(142.1);
-  ASSERT_EQ(message(), kCountdown[2]);
-  level().ShowGameOverPannel();
-  run_until(150);
-  EXPECT_EQ(message(), "");
-  EXPECT_EQ(host_calls_named("showInterstitialAd"), 0);
+// The countdown keeps its times over the game-over panel and asks for its interstitial;
+// only its messages stay away. The same holds when the game ended before it began.
+TEST_F(MenuAndroidTest, OverTheGameOverPanelTheCountdownRunsWithoutItsMessages) {
+  for (double ends_at : {142.1, 20.0}) {
+    SCOPED_TRACE(ends_at);
+    if (ends_at < 100) {
+      level().ReStartbtnClick();
+      app_.step();
+    }
+    const double start = engine::game_time();
+    run_until(start + ends_at);
+    level().ShowGameOverPannel();
+    engine::android::vm().clear_calls();
+    run_until(start + 144.9);
+    EXPECT_EQ(message(), "");
+    EXPECT_EQ(host_calls_named("showInterstitialAd"), 0);
+    run_until(start + 145.1);
+    EXPECT_EQ(message(), "");
+    EXPECT_EQ(host_calls_named("showInterstitialAd"), 1);
+  }
 }
 
 }  // namespace

@@ -68,9 +68,10 @@ TEST_F(WeaponsTest, TheFlashlightAfterAWeaponComesHalfASecondLater) {
   EXPECT_FALSE(arms().active_self());
 }
 
-// Presses quicker than the half second: the earlier press's delayed calls must not
-// act on the later choice.
-TEST_F(WeaponsTest, QuickPressesLeaveNoStaleHandsOrFlashlight) {
+// Presses quicker than the half second. An earlier press's pending flashlight never
+// lights up after the light was put away; the hands' delayed calls keep their times, and
+// the hand check 1 s after the last press leaves the arms as the last choice wants them.
+TEST_F(WeaponsTest, QuickPressesEndAsTheLastChoiceOnceTheHandsAreChecked) {
   press({0, 0}, 0.2);  // flashlight taken and at once put away
   run_for(2);
   EXPECT_FALSE(flashlight().active_self());
@@ -78,11 +79,15 @@ TEST_F(WeaponsTest, QuickPressesLeaveNoStaleHandsOrFlashlight) {
   EXPECT_FALSE(level().isWeaponHold);
 
   press({2, 2, 3}, 0.2);  // put away, then another weapon before the hands came back
-  for (int i = 0; i < 12; ++i) {
-    run_for(0.1);
+  run_for(0.4);           // 0.8 s after the first press
+  EXPECT_TRUE(arms().active_self());  // the put-away's "ShowHands", 0.5 s after it
+  run_for(1.1);
+  for (int i = 0; i < 20; ++i) {
     EXPECT_FALSE(arms().active_self()) << "at " << engine::game_time();
+    run_for(0.1);
   }
   EXPECT_TRUE(level().isWeaponHold);
+  EXPECT_EQ(switcher().current_weapon(), 3);
 }
 
 TEST_F(WeaponsTest, AWeaponDropsTheItemCarriedInTheHand) {

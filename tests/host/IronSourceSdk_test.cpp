@@ -420,11 +420,14 @@ TEST(IronSourceSdk, RefusedCallbackNamesChangeNothing) {
 TEST(IronSourceSdk, InstanceIsEmptyUntilABridgeExists) {
   engine::Application app(engine::Settings{{}, 1, true});
   EXPECT_EQ(IronSourceSdk::Instance(), nullptr);
-  // A town started without the menu: its requests are dropped quietly.
+  // A town started without the menu: its requests are dropped quietly, and a dropped
+  // video request keeps no reward for a later success to pay.
+  int rewards = 0;
   testing::internal::CaptureStderr();
-  IronSourceSdk::PlayVideo([] {});
+  IronSourceSdk::PlayVideo([&] { ++rewards; });
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(android::vm().calls().empty());
+  EXPECT_FALSE(IronSourceSdk::statics().videoComplete);
   // Before the game publishes its callback, the host can reach nothing.
   testing::internal::CaptureStderr();
   EXPECT_FALSE(android::send_host_callback("IronSourceSdk", "WatchVideoSuccess"));
@@ -433,4 +436,6 @@ TEST(IronSourceSdk, InstanceIsEmptyUntilABridgeExists) {
   app.world().load_scene_now(kMenu);
   ASSERT_NE(IronSourceSdk::Instance(), nullptr);
   EXPECT_TRUE(android::send_host_callback("IronSourceSdk", "WatchVideoSuccess"));
+  app.step();
+  EXPECT_EQ(rewards, 0);
 }

@@ -77,6 +77,47 @@ TEST(InventoryList, OpeningPausesResidentsAndClosingResumesThem) {
   EXPECT_EQ(town.residents->running, (std::vector<bool>{false, true}));
 }
 
+// Closing a panel gives back what play showed before it opened: seated in the car the
+// minimap only (the car controls were never touched), on foot the walking controls and
+// the cross-hair as well; after the game over, nothing.
+TEST(InventoryList, ClosingAPanelGivesBackWhatPlayShowedBeforeItOpened) {
+  struct Close {
+    const char* how;
+    void (*open)(StealManager&);
+    void (*close)(StealManager&, int key);
+  };
+  const Close closes[] = {
+      {"the list's close control", [](StealManager& sm) { sm.onInventoryBtnClick(); },
+       [](StealManager& sm, int) { sm.onInventoryCloseBtnClick(); }},
+      {"the last unit dropped", [](StealManager& sm) { sm.onInventoryBtnClick(); },
+       [](StealManager& sm, int key) { sm.DropStoleItem(key); }},
+      {"the storage panel's back", [](StealManager& sm) { sm.StorageBtnClick(); },
+       [](StealManager& sm, int) { sm.OnStorageBackBtnclick(); }},
+  };
+  enum class Where { OnFoot, InCar, GameOver };
+  for (const Close& c : closes) {
+    for (Where where : {Where::OnFoot, Where::InCar, Where::GameOver}) {
+      SCOPED_TRACE(std::string(c.how) + (where == Where::OnFoot ? ", on foot" : where == Where::InCar ? ", in the car" : ", game over"));
+      Town town;
+      town.Take({"Watch", 1, 1, 100});
+      engine::Image* cross = town.hub->crossHair->get_component<engine::Image>();
+      const bool walking = where == Where::OnFoot;
+      // Getting into the car hid the walking controls and the cross-hair.
+      town.level->isPlayerInCar = !walking;
+      town.hub->playerControles->set_active(walking);
+      cross->set_enabled(walking);
+
+      c.open(*town.sm);
+      if (where == Where::GameOver) town.level->ShowGameOverPannel();
+      c.close(*town.sm, 1);
+      EXPECT_EQ(Town::Shown(town.hub->mniMap), where != Where::GameOver);
+      EXPECT_EQ(Town::Shown(town.hub->playerControles), walking);
+      EXPECT_EQ(cross->enabled(), walking);
+      ExpectBooksStraight();
+    }
+  }
+}
+
 TEST(InventoryList, AnEmptyBagShowsTheNoticeInsteadOfTheList) {
   Town town;
   town.sm->onInventoryBtnClick();

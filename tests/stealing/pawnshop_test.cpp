@@ -94,7 +94,7 @@ TEST(PawnShopZone, GettingIntoTheCarInsideTheZoneCountsAsLeavingIt) {
   EXPECT_FALSE(Town::Shown(town.hub->BagItemsPawn));
 }
 
-TEST(SaleList, SellingAThreeUnitStackPaysEachUnitOnceAndRebuildsTheListOnce) {
+TEST(SaleList, SellingAThreeUnitStackPaysEachUnitOnceAndTheLastUnitOpensTheListTwice) {
   Town town(/*android=*/true);
   town.app.step();
   GameObject* ring1 = town.Take({"Ring", 2, 1, 100});
@@ -136,11 +136,12 @@ TEST(SaleList, SellingAThreeUnitStackPaysEachUnitOnceAndRebuildsTheListOnce) {
   EXPECT_FALSE(town.sm->itemsInBag.ContainsKey(2));
   EXPECT_EQ(town.sm->currentBagWeight, 1);
 
-  // The last unit closed the viewer, took the sell button away and rebuilt the list once.
+  // The last unit rebuilt the list and closed the viewer, whose back opened the list
+  // once more: two more interstitial requests.
   EXPECT_FALSE(Town::Shown(town.hub->InfoPanel));
   EXPECT_FALSE(Town::Shown(town.hub->saleButtonPawn));
   EXPECT_EQ(town.sm->ViewerCopy(), nullptr);
-  EXPECT_EQ(town.CountContaining("showInterstitialAd"), 2);
+  EXPECT_EQ(town.CountContaining("showInterstitialAd"), 3);
   town.app.step();
   rows = town.Rows(town.hub->inventoryButtonParent);
   ASSERT_EQ(rows.size(), 1u);
@@ -216,7 +217,7 @@ TEST(SaleDesk, AHandItemOfEachDeskKeyLiesAtItsPoseAndOpensItsSaleViewer) {
   }
 }
 
-TEST(SaleDesk, ADeskSalePaysOnceAndTheSoldObjectLeavesTheDesk) {
+TEST(SaleDesk, ADeskSalePaysOnceAndTheSoldObjectStaysOnTheDesk) {
   Town town;
   MakeDesk(town);
   town.app.step();
@@ -231,7 +232,10 @@ TEST(SaleDesk, ADeskSalePaysOnceAndTheSoldObjectLeavesTheDesk) {
   EXPECT_EQ(town.sm->allSold, std::vector<std::string>{Town::LootOf(tv).uniqueKey});
   EXPECT_FALSE(Town::Shown(town.hub->InfoPanel));
   EXPECT_FALSE(Town::Shown(town.hub->saleButtonPawn));
-  EXPECT_FALSE(tv->active_self());
+  // Neither hidden nor moved.
+  const Vec3 lies_at = tv->transform().position();
+  EXPECT_TRUE(tv->active_self());
+  EXPECT_TRUE(tv->transform().is_child_of(town.hub->showableItemParentPawn->transform()));
   ExpectBooksStraight();
 
   // Nothing is left to sell, take or show a button for.
@@ -243,6 +247,8 @@ TEST(SaleDesk, ADeskSalePaysOnceAndTheSoldObjectLeavesTheDesk) {
   EXPECT_FALSE(Town::Shown(town.hub->InfoPanel));
   town.app.step_seconds(0.6);
   EXPECT_FALSE(Town::Shown(town.hub->buyBtnForTable));
+  EXPECT_TRUE(tv->active_self());
+  EXPECT_NEAR(Vec3::Distance(tv->transform().position(), lies_at), 0.0f, 1e-3f);
   ExpectBooksStraight();
 }
 

@@ -142,3 +142,23 @@ TEST(TownLoot, ABurglaryKeepsTheBooksStraight) {
   EXPECT_EQ(t.Find("TV")->parent(), t.hub->CarDikiTrunkForPaceItem.get());
   EXPECT_TRUE(support::LootBooksStraight());
 }
+
+// The drop button shown while a big item is carried lets go of it at the player's feet,
+// where it can be taken again.
+TEST(TownLoot, TheDropButtonLetsGoOfTheCarriedItem) {
+  LootTown t;
+  t.PlacePlayer(Vec3(3, 0, 34.8f));
+  GameObject* tv = t.Find("TV");
+  t.Take(tv->get_component<StealableItem>());
+  ASSERT_FALSE(t.sm->isShownItemPlaceEmpty);
+  ASSERT_TRUE(t.hub->dropShownItemBtn->active_self());
+
+  EXPECT_EQ(engine::ui::tap(*t.hub->dropShownItemBtn), engine::ui::TouchResult::Done);
+  EXPECT_TRUE(t.sm->isShownItemPlaceEmpty);
+  EXPECT_FALSE(t.sm->itemsInBag.ContainsKey(tv->get_component<StealableItem>()->key));
+  EXPECT_FALSE(t.hub->dropShownItemBtn->active_self());
+  EXPECT_TRUE(tv->active_self());
+  EXPECT_FALSE(tv->transform().is_child_of(t.hub->parentOfShowableItem->transform()));
+  t.Frames(2);
+  EXPECT_TRUE(support::LootBooksStraight());
+}

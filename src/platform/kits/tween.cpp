@@ -73,6 +73,27 @@ Tween& Tween::start(GameObject& go, Kind kind, float seconds) {
   TweenSystem& sys = TweenSystem::get();
   World& w = World::current();
   if (!w.has_system("tweens")) w.add_system(SystemPhase::AfterUpdate, "tweens", [] { TweenSystem::get().run(); });
+  // One tween a property: the newest one takes over from where the old one stands.
+  auto property = [](Kind k) {
+    switch (k) {
+      case Kind::Move:
+      case Kind::MoveLocal:
+        return 1;
+      case Kind::Scale:
+      case Kind::ScaleX:
+        return 2;
+      case Kind::RotateLocal:
+        return 3;
+      case Kind::Value:
+        return 0;
+    }
+    return 0;
+  };
+  if (property(kind) != 0) {
+    for (Tween& old : sys.running) {
+      if (old.target_.get() == &go && property(old.kind_) == property(kind)) old.cancelled_ = true;
+    }
+  }
   sys.running.emplace_back();
   Tween& tw = sys.running.back();
   tw.id_ = sys.next_id++;

@@ -1,7 +1,9 @@
 // The tween kit: moves, scales or animates a value of an object over time with an
 // easing curve. Tweens run after the frame's every-frame hooks, in game time unless
 // told otherwise, whether or not their object is shown, and end quietly when their
-// object is destroyed.
+// object is destroyed. A new move, scale or turn of an object replaces the one of the
+// same kind that is still running on it (value tweens run side by side). Unless told
+// otherwise a tween runs linearly.
 //
 //   Tween::move_local(row, {x, y, z}, 0.5f).set_ease(Ease::OutExpo);
 //   Tween::scale_x(bar, 0.7f, 0.5f).on_complete([] { ... });

@@ -5,6 +5,7 @@
 // disabled) is there but not drawn.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,8 @@ class Graphic : public Component {
   Color color = Color::white();
   // Takes part in touches (a hidden graphic with this off lets touches through).
   bool raycast_target = true;
+  // The element's rectangle, width and height in pixels.
+  Vec2 size{100, 100};
 };
 
 class Image : public Graphic {
@@ -54,11 +57,18 @@ class Image : public Graphic {
 class Text : public Graphic {
  public:
   const std::string& text() const { return text_; }
-  void set_text(std::string t) { text_ = std::move(t); }
+  void set_text(std::string t) {
+    text_ = std::move(t);
+    ++sets_;
+  }
+  // How often the text has been set, the same text again included: an observer tells
+  // a text shown anew from one left standing.
+  uint64_t set_count() const { return sets_; }
   int font_size = 14;
 
  private:
   std::string text_;
+  uint64_t sets_ = 0;
 };
 
 // Pointer callbacks for components that react to touches on their own object (the

@@ -204,6 +204,33 @@ TEST(Tween, EndsQuietlyWithItsObjectOrWhenCancelled) {
   }
 }
 
+TEST(Tween, ANewMoveOrScaleOfAnObjectReplacesTheRunningOne) {
+  Application app;
+  auto* marker = GameObject::create("Marker");
+  int completions = 0;
+  Tween::move(*marker, {100, 0, 0}, 1).on_complete([&] { ++completions; });
+  Tween::scale(*marker, {2, 2, 2}, 1);
+  app.step_seconds(0.5);
+  const float halfway = marker->transform().position().x;
+  EXPECT_NEAR(halfway, 50, 1);
+  // The new move starts from where the old one stands; the scale goes on.
+  Tween::move_local(*marker, {0, 0, 0}, 0.5f);
+  EXPECT_EQ(Tween::count(), 2u);
+  app.step_seconds(0.6);
+  EXPECT_EQ(completions, 0);
+  EXPECT_EQ(marker->transform().position(), (Vec3{0, 0, 0}));
+  EXPECT_NEAR(marker->transform().local_scale().x, 2.0f, 1e-4f);
+  EXPECT_EQ(Tween::count(), 0u);
+
+  // Value tweens of one object run side by side.
+  float a = 0, b = 0;
+  Tween::value(*marker, 0, 1, 1, [&](float v) { a = v; });
+  Tween::value(*marker, 0, 2, 1, [&](float v) { b = v; });
+  app.step_seconds(1.1);
+  EXPECT_EQ(a, 1.0f);
+  EXPECT_EQ(b, 2.0f);
+}
+
 TEST(Outline, SwitchingCallsTheHookBeforeAddingAndAfterRemovingTheHighlight) {
   Application app;
   Lines calls;

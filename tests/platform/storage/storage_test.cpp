@@ -1,15 +1,30 @@
 // Preferences, text files and JSON records in the data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <random>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/core/app.h"
 #include "platform/storage/files.h"
 #include "platform/storage/json.h"
 #include "platform/storage/prefs.h"
+#include "platform/storage/prefs_file.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -31,6 +46,19 @@ class DataDir : public ::testing::Test {
   Settings settings() const { return Settings{dir_, 1, false}; }
   fs::path prefs_file() const { return dir_ / Prefs::file_name(); }
   void write_raw(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+  std::string read_raw(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  // Every name in the data folder, sorted.
+  std::vector<std::string> folder() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   fs::path dir_;
 };
 
@@ -57,6 +85,7 @@ TEST_F(Prefs_, IntegersWithDefaultZeroKeptAcrossRuns) {
   EXPECT_EQ(Prefs::get_int("Task3", 5), 5);
   EXPECT_FALSE(Prefs::has_key("Task3"));
   EXPECT_FALSE(fs::exists(dir_ / (std::string(Prefs::file_name()) + ".tmp")));
+  EXPECT_EQ(folder(), std::vector<std::string>{"prefs.json"}) << "no temporary file stays behind";
 }
 
 TEST_F(Prefs_, AFailedWriteKeepsTheOldFile) {
@@ -75,6 +104,7 @@ TEST_F(Prefs_, AFailedWriteKeepsTheOldFile) {
   Application app(settings());
   EXPECT_EQ(Prefs::get_int("money"), 100);
   EXPECT_FALSE(fs::exists(dir_ / (std::string(Prefs::file_name()) + ".tmp")));
+  EXPECT_EQ(folder(), std::vector<std::string>{"prefs.json"}) << "no temporary file stays behind";
 }
 
 TEST_F(Prefs_, ACorruptFileReadsAsEmptyWithOneWarning) {
@@ -102,6 +132,341 @@ TEST_F(Prefs_, EntriesThatAreNotIntegersAreIgnored) {
   EXPECT_EQ(Prefs::get_int("b"), 0);
   EXPECT_EQ(Prefs::get_int("c"), 0);
   EXPECT_EQ(Prefs::get_int("d"), 4);
+}
+
+// The unreadable file is the player's progress: the first write keeps its bytes beside
+// the new file, under a name that no earlier copy holds unless it holds the same bytes.
+TEST_F(Prefs_, ACorruptFileIsKeptAsideAtTheFirstWrite) {
+  const std::string first = "{\"isGameSave\": 1, \"Task1\": ";
+  const std::string second = "{\"isGameSave\": 1, \"Task1\": 1,,}";
+  struct Step {
+    std::string text;
+    std::string kept_as;
+  };
+  for (const Step& step : {Step{first, "prefs.json.corrupt"}, Step{second, "prefs.json.corrupt.1"},
+                           Step{first, "prefs.json.corrupt"}}) {
+    SCOPED_TRACE(step.text);
+    write_raw(prefs_file(), step.text);
+    Application app(settings());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Prefs::get_int("isGameSave"), 0);
+    EXPECT_EQ(read_raw(prefs_file()), step.text) << "nothing moves before a write";
+    Prefs::set_int("isloadGame", 1);
+    Prefs::set_int("isFirstPlay", 1);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("kept as " + (dir_ / step.kept_as).string() + "\n"), std::string::npos) << err;
+    EXPECT_EQ(err.find("kept as"), err.rfind("kept as")) << "said more than once: " << err;
+    EXPECT_EQ(read_raw(dir_ / step.kept_as), step.text);
+    EXPECT_EQ(read_raw(prefs_file()), R"({"isloadGame":1,"isFirstPlay":1})");
+  }
+  EXPECT_EQ(read_raw(dir_ / "prefs.json.corrupt"), first);
+  EXPECT_EQ(read_raw(dir_ / "prefs.json.corrupt.1"), second);
+  EXPECT_EQ(folder(), (std::vector<std::string>{"prefs.json", "prefs.json.corrupt", "prefs.json.corrupt.1"}));
+}
+
+TEST_F(Prefs_, ACorruptFileThatCannotBeKeptAsideIsNotReplaced) {
+  write_raw(prefs_file(), "{\"Task2\": 1");
+  fs::create_directories(dir_ / "prefs.json.corrupt");  // not a file: cannot be written
+  for (int n = 1; n < 100; ++n) fs::create_directories(dir_ / ("prefs.json.corrupt." + std::to_string(n)));
+  Application app(settings());
+  ::testing::internal::CaptureStderr();
+  Prefs::set_int("isloadGame", 1);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("cannot keep a copy"), std::string::npos) << err;
+  EXPECT_EQ(read_raw(prefs_file()), "{\"Task2\": 1");
+  EXPECT_EQ(Prefs::get_int("isloadGame"), 1) << "play goes on from memory";
+}
+
+// Members the game does not write, of any type, go back byte for byte; a key the game
+// reads that holds no 32-bit integer reads as missing with one warning naming it.
+TEST_F(Prefs_, KeysOfOtherTypesAndWideIntegersStayExactly) {
+  const std::string kept =
+      R"("s":"7","f":1.5,"t":true,"n":null,"arr":[1, 2,{"x":"y"}],"obj":{"k":  [ ] },)"
+      R"("big":99999999999,"huge":123456789012345678901234567890,"e":1E2,"esc":"\u00e9\n","")";
+  write_raw(prefs_file(), "{ \"isGameSave\" : 1,\n " + kept + ":0 }");
+  Application app(settings());
+  ::testing::internal::CaptureStderr();
+  for (const char* key : {"s", "f", "t", "n", "arr", "obj", "big", "huge", "e", "esc"}) {
+    EXPECT_EQ(Prefs::get_int(key), 0) << key;
+    EXPECT_EQ(Prefs::get_int(key, -7), -7) << key << " reads as missing";
+  }
+  EXPECT_EQ(Prefs::get_int(""), 0);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("preference \"big\" holds 99999999999, not a 32-bit integer"), std::string::npos) << err;
+  EXPECT_EQ(err.find("\"big\""), err.rfind("\"big\"")) << "one warning a key: " << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 10) << err;
+
+  Prefs::set_int("isGameSave", 0);
+  Prefs::set_int("Task1", 1);
+  EXPECT_EQ(read_raw(prefs_file()), "{\"isGameSave\":0," + kept + ":0,\"Task1\":1}");
+  // Once the game writes such a key, it holds the game's integer.
+  Prefs::set_int("big", 5);
+  Prefs::delete_key("arr");
+  Prefs::reload();
+  EXPECT_EQ(Prefs::get_int("big"), 5);
+  EXPECT_FALSE(Prefs::has_key("arr"));
+  EXPECT_TRUE(Prefs::has_key("huge"));
+  EXPECT_EQ(prefs_file::parse(read_raw(prefs_file())).entries.size(), 12u);
+}
+
+TEST(PrefsFile, IntegerValuesAre32BitDecimalIntegersOnly) {
+  struct Case {
+    const char* raw;
+    std::optional<int> value;
+  };
+  for (const Case& c : {Case{"0", 0}, Case{"-0", 0}, Case{"42", 42}, Case{"2147483647", 2147483647},
+                        Case{"-2147483648", -2147483647 - 1}, Case{"2147483648", {}}, Case{"-2147483649", {}},
+                        Case{"99999999999", {}}, Case{"7.0", {}}, Case{"1e2", {}}, Case{"\"7\"", {}},
+                        Case{"true", {}}, Case{"null", {}}, Case{"[1]", {}}, Case{"-", {}}, Case{"", {}}}) {
+    EXPECT_EQ(prefs_file::int_value(c.raw), c.value) << c.raw;
+  }
+}
+
+TEST(PrefsFile, TextThatIsNoObjectSaysWhereItBreaks) {
+  struct Case {
+    const char* text;
+    const char* says;
+  };
+  for (const Case& c : {Case{"", "only empty text at byte 0"}, Case{"[1,2]", "expected '{' at byte 0"},
+                        Case{"{\"a\":1", "not closed at byte 6"}, Case{"{\"a\" 1}", "expected ':' after a key at byte 5"},
+                        Case{"{\"a\":1,}", "expected a key after ',' at byte 7"}, Case{"{a:1}", "in double quotes at byte 1"},
+                        Case{"{\"a\":01}", "not sound JSON at byte 5"}, Case{"{\"a\":[1,}", "not sound JSON at byte 5"},
+                        Case{"{\"a\":\"\xff\"}", "not sound JSON at byte 5"}, Case{"{\"a\\q\":1}", "key is not a sound"},
+                        Case{"{\"a\":1} x", "text after the object at byte 8"}, Case{"{\"a\":[[[[", "not closed at byte 5"}}) {
+    prefs_file::Parsed p = prefs_file::parse(c.text);
+    EXPECT_FALSE(p.ok) << c.text;
+    EXPECT_TRUE(p.entries.empty()) << c.text;
+    ASSERT_EQ(p.diagnostics.size(), 1u) << c.text;
+    EXPECT_NE(p.diagnostics[0].find(c.says), std::string::npos) << c.text << ": " << p.diagnostics[0];
+  }
+  // What the store writes reads back as itself; a byte-order mark and spacing are not kept.
+  for (const char* text : {"{}", R"({"a":1,"b":[1, {"c":"}"}],"\u0041":"x\"y"})", "\xEF\xBB\xBF { \"a\" : 1 }\n"}) {
+    prefs_file::Parsed p = prefs_file::parse(text);
+    ASSERT_TRUE(p.ok) << text;
+    EXPECT_TRUE(p.diagnostics.empty()) << text;
+    prefs_file::Parsed again = prefs_file::parse(prefs_file::format(p.entries));
+    ASSERT_EQ(again.entries.size(), p.entries.size());
+    for (size_t i = 0; i < p.entries.size(); ++i) {
+      EXPECT_EQ(again.entries[i].key, p.entries[i].key);
+      EXPECT_EQ(again.entries[i].raw_value, p.entries[i].raw_value);
+    }
+  }
+  EXPECT_EQ(prefs_file::format(prefs_file::parse("\xEF\xBB\xBF { \"a\" : 1 }\n").entries), R"({"a":1})");
+  EXPECT_EQ(prefs_file::parse(R"({"\u0041":1})").entries.at(0).key, "A");
+}
+
+// A key written twice reads as its last value; both stay until the game writes the key.
+TEST_F(Prefs_, ARepeatedKeyReadsItsLastValue) {
+  write_raw(prefs_file(), R"({"Task1":0,"x":"a","Task1":1})");
+  Application app(settings());
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Prefs::get_int("Task1"), 1);
+  Prefs::set_int("rateUs", 1);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("key \"Task1\" appears more than once"), std::string::npos) << err;
+  EXPECT_EQ(read_raw(prefs_file()), R"({"Task1":0,"x":"a","Task1":1,"rateUs":1})");
+  Prefs::set_int("Task1", 0);
+  EXPECT_EQ(read_raw(prefs_file()), R"({"x":"a","Task1":0,"rateUs":1})");
+  write_raw(prefs_file(), R"({"Task1":0,"x":"a","Task1":1})");
+  Prefs::reload();
+  ::testing::internal::CaptureStderr();
+  Prefs::delete_key("Task1");
+  ::testing::internal::GetCapturedStderr();
+  Prefs::reload();
+  EXPECT_FALSE(Prefs::has_key("Task1")) << "a delete removes every member of the key";
+}
+
+namespace {
+
+struct Outcome {
+  int code;
+  std::string err;  // what `body` wrote on standard error
+};
+
+// Runs `body` where the file's permission bits bind: as an unprivileged user in a child
+// process when the tests run as root. The code is `body`'s, or -1 when it crashed.
+Outcome without_privileges(const std::function<int()>& body) {
+  if (::geteuid() != 0) {
+    ::testing::internal::CaptureStderr();
+    int code = body();
+    return {code, ::testing::internal::GetCapturedStderr()};
+  }
+  int fds[2];
+  if (::pipe(fds) != 0) return {-1, "no pipe"};
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    ::dup2(fds[1], STDERR_FILENO);
+    int code = (::setgid(65534) == 0 && ::setuid(65534) == 0) ? body() : 99;
+    std::fflush(nullptr);
+    ::_exit(code);
+  }
+  ::close(fds[1]);
+  std::string err;
+  char buf[4096];
+  ssize_t n;
+  while ((n = ::read(fds[0], buf, sizeof buf)) > 0) err.append(buf, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
+}
+
+}  // namespace
+
+// A file that exists but cannot be read is never replaced: play goes on from memory.
+TEST_F(Prefs_, AFileThatCannotBeReadIsNeverOverwritten) {
+  const std::string progress = R"({"Task1":1,"Task2":1,"isGameSave":1})";
+  write_raw(prefs_file(), progress);
+  fs::permissions(dir_, fs::perms::all);  // the folder itself is writable by anyone
+  fs::permissions(prefs_file(), fs::perms::none);
+  Outcome run = without_privileges([&] {
+    Application app(settings());
+    int task = Prefs::get_int("Task1");
+    Prefs::set_int("isloadGame", 1);
+    return task == 0 && Prefs::get_int("isloadGame") == 1 ? 0 : 1;  // play goes on from memory
+  });
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.err.find("cannot read preferences file"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("not saved"), std::string::npos) << run.err;
+  fs::permissions(prefs_file(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(read_raw(prefs_file()), progress);
+  EXPECT_EQ(folder(), std::vector<std::string>{"prefs.json"});
+
+  // A link that leads round in a loop cannot be read either, and stays.
+  fs::remove(prefs_file());
+  fs::create_symlink("prefs.json", prefs_file());
+  {
+    Application app(settings());
+    ::testing::internal::CaptureStderr();
+    Prefs::set_int("isloadGame", 1);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot read preferences file"), std::string::npos) << err;
+  }
+  EXPECT_TRUE(fs::is_symlink(prefs_file()));
+  EXPECT_EQ(fs::read_symlink(prefs_file()), fs::path("prefs.json"));
+}
+
+namespace {
+
+// Lets a reader that opens the pipe blocking get past its open and read an end of file,
+// so that a store that would wait for a writer fails its checks rather than hanging.
+class PipeWriter {
+ public:
+  explicit PipeWriter(fs::path pipe)
+      : thread_([this, pipe] {
+          while (!stop_) {
+            int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          }
+        }) {}
+  ~PipeWriter() {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+}  // namespace
+
+// Only a regular file of a stated size is read; anything else is reported and left alone.
+TEST_F(Prefs_, OnlyARegularFileOfBoundedSizeIsRead) {
+  enum Kind { Pipe, DevZero, Folder, Oversized };
+  struct Case {
+    Kind kind;
+    const char* says;
+  };
+  for (const Case& c : {Case{Pipe, "is not a regular file"}, Case{DevZero, "is not a regular file"},
+                        Case{Folder, "is not a regular file"}, Case{Oversized, "is larger than 4194304 bytes"}}) {
+    SCOPED_TRACE(c.says + std::to_string(c.kind));
+    std::error_code ec;
+    fs::remove_all(prefs_file(), ec);
+    std::unique_ptr<PipeWriter> writer;
+    switch (c.kind) {
+      case Pipe:
+        ASSERT_EQ(::mkfifo(prefs_file().c_str(), 0644), 0);
+        writer = std::make_unique<PipeWriter>(prefs_file());
+        break;
+      case DevZero:
+        fs::create_symlink("/dev/zero", prefs_file());
+        break;
+      case Folder:
+        fs::create_directories(prefs_file() / "inside");
+        break;
+      case Oversized:
+        write_raw(prefs_file(), "{\"Task1\":1}");
+        fs::resize_file(prefs_file(), Prefs::kMaxFileBytes + 1);
+        break;
+    }
+    {
+      Application app(settings());
+      ::testing::internal::CaptureStderr();
+      EXPECT_EQ(Prefs::get_int("Task1"), 0);
+      Prefs::set_int("isloadGame", 1);
+      EXPECT_EQ(Prefs::get_int("isloadGame"), 1);
+      std::string err = ::testing::internal::GetCapturedStderr();
+      EXPECT_NE(err.find(c.says), std::string::npos) << err;
+      EXPECT_NE(err.find("left alone"), std::string::npos) << err;
+      EXPECT_EQ(err.find("warning"), err.rfind("warning")) << "said once: " << err;
+      if (c.kind != Oversized) {
+        EXPECT_FALSE(files::read_text(prefs_file())) << "plain reads refuse it too";
+      }
+    }
+    writer.reset();
+    switch (c.kind) {
+      case Pipe:
+        EXPECT_TRUE(fs::is_fifo(prefs_file()));
+        break;
+      case DevZero:
+        EXPECT_EQ(fs::read_symlink(prefs_file()), fs::path("/dev/zero"));
+        break;
+      case Folder:
+        EXPECT_TRUE(fs::exists(prefs_file() / "inside"));
+        break;
+      case Oversized:
+        EXPECT_EQ(fs::file_size(prefs_file()), Prefs::kMaxFileBytes + 1);
+        EXPECT_EQ(read_raw(prefs_file()).substr(0, 11), "{\"Task1\":1}");
+        break;
+    }
+    EXPECT_EQ(folder(), std::vector<std::string>{"prefs.json"});
+  }
+}
+
+// The store never writes a file that it would refuse to read back.
+TEST_F(Prefs_, AWriteBeyondTheSizeLimitIsRefused) {
+  std::string text = "{\"pad\":\"\"}";
+  text.insert(8, Prefs::kMaxFileBytes - text.size(), 'x');
+  ASSERT_EQ(text.size(), Prefs::kMaxFileBytes);
+  write_raw(prefs_file(), text);
+  Application app(settings());
+  ::testing::internal::CaptureStderr();
+  Prefs::set_int("Task1", 1);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("not written"), std::string::npos) << err;
+  EXPECT_EQ(read_raw(prefs_file()), text);
+  Prefs::delete_key("Task1");
+  Prefs::set_int("pad", 1);  // the game's own key shrinks it again
+  EXPECT_EQ(read_raw(prefs_file()), "{\"pad\":1}");
+}
+
+// Another program writing the same folder has its own temporary file: this one's write
+// neither touches it nor trips over it.
+TEST_F(Prefs_, EachWriteUsesATemporaryFileOfItsOwn) {
+  const std::vector<std::string> others = {"prefs.json.tmp", "prefs.json." + std::to_string(::getpid()) + "-0.tmp"};
+  for (const std::string& name : others) write_raw(dir_ / name, "another program's write");
+  Application app(settings());
+  for (int i = 0; i < 3; ++i) Prefs::set_int("reteShow", i);
+  for (const std::string& name : others) EXPECT_EQ(read_raw(dir_ / name), "another program's write") << name;
+  EXPECT_EQ(read_raw(prefs_file()), R"({"reteShow":2})");
+  std::vector<std::string> expected = others;
+  expected.push_back("prefs.json");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(folder(), expected);
 }
 
 TEST_F(Files, ReplaceIsAtomicAndCreatesTheFolder) {
@@ -133,6 +498,27 @@ TEST_F(Files, AReplaceThatCannotWriteSaysSoAndLeavesNoTrace) {
   EXPECT_FALSE(files::replace_text(dir_ / "blocker" / "save.json", "data"));
   ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(files::replace_text(dir_ / "ok.txt", "data"));
+}
+
+TEST_F(Files, ReadFileTellsWhatItFound) {
+  write_raw(dir_ / "ten", "0123456789");
+  write_raw(dir_ / "empty", "");
+  fs::create_symlink("ten", dir_ / "link");
+  struct Case {
+    const char* name;
+    size_t max;
+    files::ReadStatus status;
+    const char* text;
+  };
+  for (const Case& c : {Case{"ten", 10, files::ReadStatus::Read, "0123456789"},
+                        Case{"ten", 9, files::ReadStatus::TooLarge, ""}, Case{"link", 10, files::ReadStatus::Read, "0123456789"},
+                        Case{"empty", 0, files::ReadStatus::Read, ""}, Case{"none", 10, files::ReadStatus::Missing, ""},
+                        Case{".", 10, files::ReadStatus::NotRegular, ""}}) {
+    files::ReadResult r = files::read_file(dir_ / c.name, c.max);
+    EXPECT_EQ(r.status, c.status) << c.name << " " << c.max;
+    EXPECT_EQ(r.text, c.text) << c.name << " " << c.max;
+    EXPECT_EQ(r.error.empty(), c.status == files::ReadStatus::Read || c.status == files::ReadStatus::Missing) << c.name;
+  }
 }
 
 TEST(DataFolder, FromTheSettingOrTheXdgDefault) {

@@ -1,0 +1,32 @@
+// What the fuzz targets share: one application whose data folder is a fresh temporary
+// folder, and writing an input there as a file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/core/app.h"
+
+namespace fuzz {
+
+inline engine::Application& app() {
+  static engine::Application* instance = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "townheist-fuzz-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    engine::Settings s;
+    s.data_dir = pattern;
+    return new engine::Application(s);
+  }();
+  return *instance;
+}
+
+inline void write_file(const std::filesystem::path& path, const uint8_t* data, size_t size) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+}  // namespace fuzz

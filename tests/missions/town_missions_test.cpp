@@ -1,0 +1,172 @@
+// The missions in the sample town: the hand-over starts the queue, the car switch tells
+// the director and the display, the game over hides the texts, the pick-up and the sale
+// reach the hub.
+#include <gtest/gtest.h>
+
+#include "frame/LevelManager.h"
+#include "frame/ReferanceManager.h"
+#include "missions/DialogUIManager.h"
+#include "missions/GuideManager.h"
+#include "missions/JobData.h"
+#include "missions/JobItem.h"
+#include "missions/JobMonoBase.h"
+#include "missions/PlayerEventManager.h"
+#include "platform/render/camera.h"
+#include "platform/storage/prefs.h"
+#include "platform/ui/ui.h"
+#include "scenes/scenes.h"
+#include "stealing/SaleReport.h"
+#include "stealing/StealManager.h"
+#include "stealing/StealableItem.h"
+#include "scenes/town.h"
+#include "support/game_fixture.h"
+
+namespace missiontest {
+namespace {
+
+using engine::GameObject;
+using engine::Prefs;
+
+GameObject* find(const std::string& name) {
+  for (auto& go : engine::World::current().objects()) {
+    if (go->name() == name && !go->is_destroying()) return go.get();
+  }
+  return nullptr;
+}
+
+class TownMissions : public ::testing::Test {
+ protected:
+  void Load() {
+    game.load_town();
+    ASSERT_TRUE(town_load_errors().empty()) << town_load_errors().front();
+    hub = support::hub();
+    level = support::level();
+  }
+  // The job panel's title, "" while it is hidden.
+  std::string JobTitle() const {
+    GameObject* panel = find("JobDesriptionPanel");
+    if (!panel || !panel->active_in_hierarchy()) return {};
+    return support::text_of(find("JobTitleText"));
+  }
+  StealableItem* Loot(const std::string& name) { return find(name)->get_component<StealableItem>(); }
+
+  support::Game game;
+  ReferanceManager* hub = nullptr;
+  LevelManager* level = nullptr;
+};
+
+TEST_F(TownMissions, TheHandOverStartsTheQueue) {
+  Load();
+  game.run_for(9);
+  EXPECT_EQ(JobTitle(), "");
+  EXPECT_FALSE(find("GoldenSkull")->active_self());
+  game.run_for(0.5);
+  EXPECT_EQ(JobTitle(), "Steal the golden skull");
+  EXPECT_TRUE(find("GoldenSkull")->active_self());
+  EXPECT_EQ(GuideManager::Instance()->m_Character.get(), hub->playerCharactorModel.get());
+}
+
+TEST_F(TownMissions, AContinuedGameStartsTheQueueInsideTheControllersStart) {
+  Prefs::set_int("isloadGame", 1);
+  Load();
+  game.app().step();
+  EXPECT_EQ(JobTitle(), "Steal the golden skull");
+  EXPECT_TRUE(find("GoldenSkull")->active_self());
+}
+
+TEST_F(TownMissions, GettingInAndOutSwitchesTheMarkersCameraAndTheControlledObject) {
+  Prefs::set_int("isloadGame", 1);
+  Prefs::set_int("IsInstructionShown", 1);
+  Load();
+  game.app().step();
+  DialogUIManager* display = DialogUIManager::Instance();
+  GuideManager* director = GuideManager::Instance();
+  level->PlayerGetInTheCar();
+  EXPECT_EQ(display->_CurrentCamera.get(), hub->DriveCarCam.get());
+  EXPECT_EQ(director->m_Character.get(), hub->carDrive.get());
+  game.run_for(1);
+  level->PlayerGetOutFromCar();
+  EXPECT_EQ(display->_CurrentCamera.get(), hub->FPSCam.get());
+  EXPECT_EQ(director->m_Character.get(), hub->playerCharactorModel.get());
+}
+
+TEST_F(TownMissions, TheGameOverHidesTheMissionTexts) {
+  Prefs::set_int("isloadGame", 1);
+  Load();
+  game.app().step();
+  ASSERT_EQ(JobTitle(), "Steal the golden skull");
+  level->ShowGameOverPannel();
+  EXPECT_EQ(JobTitle(), "");
+  EXPECT_FALSE(find("TargetIcon")->active_self());
+  EXPECT_FALSE(find("QwestTitlePanel")->active_self());
+}
+
+TEST_F(TownMissions, ARefusedPickUpOfTheJobItemDoesNotCompleteTheStealStep) {
+  Prefs::set_int("isloadGame", 1);
+  Load();
+  game.app().step();
+  StealManager* loot = StealManager::Instance();
+  loot->currentBagWeight = loot->maxBagWeight - 1;  // the skull weighs 2
+  Loot("GoldenSkull")->PickUpItem();
+  game.run_for(0.5);
+  EXPECT_EQ(JobTitle(), "Steal the golden skull");
+  loot->currentBagWeight = 0;
+  Loot("GoldenSkull")->PickUpItem();
+  game.app().step();
+  EXPECT_EQ(JobTitle(), "Get away");
+}
+
+TEST_F(TownMissions, AJobItemTakenBeforeItsJobCountsAsTakenAndIsNotShownAgain) {
+  Prefs::set_int("Task1", 1);  // the first level is done: the vase comes first
+  Load();
+  game.app().step();
+  GameObject* vase = find("BlueVase");
+  ASSERT_FALSE(vase->active_self());
+  vase->set_active(true);
+  Loot("BlueVase")->PickUpItem();
+  ASSERT_TRUE(StealManager::Instance()->IsHeld(vase));
+  ASSERT_FALSE(vase->active_self());
+
+  game.run_for(9.4);  // the hand-over
+  EXPECT_FALSE(vase->active_self());
+  EXPECT_EQ(StealManager::Instance()->ItemsInBage(), 1);
+  game.app().step();
+  EXPECT_EQ(JobTitle(), "Make money");
+}
+
+TEST_F(TownMissions, ASaleReachesTheHubWithTheJobItemsId) {
+  Prefs::set_int("Task1", 1);
+  Prefs::set_int("isloadGame", 1);
+  Load();
+  game.app().step();
+  PlayerEventManager* events = PlayerEventManager::Instance();
+  GameObject* vase = find("BlueVase");
+  vase->get_component<JobItem>()->OnCollectItem();  // the steal step's collect action
+  game.app().step();
+  ASSERT_EQ(JobTitle(), "Make money");
+  ASSERT_TRUE(events->isSaleEnoughtMoney);
+
+  level->totalMoney = 600;
+  ReportSale(find("TV"));  // no job item: -1, which still meets the money goal
+  EXPECT_EQ(JobTitle(), "");
+  EXPECT_EQ(Prefs::get_int("Task2"), 1);
+}
+
+TEST(TownMissionData, AJobWithoutTextOrJobItemStopsTheTown) {
+  support::Game game;
+  game.load_town_with([](TownBuilder& town) {
+    (void)town;
+    GuideManager* director = engine::find_object_of_type<GuideManager>();
+    auto texts = std::make_shared<JobData>(*director->jobContentData);
+    texts->StealContentList.pop_back();
+    director->jobContentData = texts;
+    find("StealVase")->get_component<JobMonoBase>()->JobItemID = 3;
+  });
+  std::string all;
+  for (const std::string& e : town_load_errors()) all += e + "\n";
+  EXPECT_NE(all.find("job MakeMoney: the job text table has no text for it"), std::string::npos) << all;
+  EXPECT_NE(all.find("job StealVase: JobItemID names no job item of the hub"), std::string::npos) << all;
+}
+
+}  // namespace
+}  // namespace missiontest
