@@ -26,8 +26,13 @@ list(APPEND CMAKE_IGNORE_PATH
 list(APPEND CMAKE_LIBRARY_PATH /usr/lib/${TOWNHEIST_TARGET_TRIPLE})
 
 # Every test program, and gtest's test discovery, runs through the emulator with the
-# target's runtime libraries.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${TOWNHEIST_TARGET_EMULATOR} -L /usr/${TOWNHEIST_TARGET_TRIPLE})
+# target's runtime libraries: the cross compiler's C library, which matches the dynamic
+# loader under /usr/<triple>. Without the library path the loader would take the C
+# library of the target architecture's Debian packages (libc6:armhf, which the target's
+# librecast brings along) from /lib/<triple>, a different build, and a program would
+# crash or hang as soon as it starts a thread.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${TOWNHEIST_TARGET_EMULATOR} -L /usr/${TOWNHEIST_TARGET_TRIPLE}
+  -E LD_LIBRARY_PATH=/usr/${TOWNHEIST_TARGET_TRIPLE}/lib)
 
 # GCC notes an ABI change of GCC 7.1 in how some aggregates are passed on ARM; it is
 # information only and concerns code mixing objects from before and after 7.1.
