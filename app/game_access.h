@@ -16,6 +16,10 @@ namespace townheist::game {
 std::optional<int> money();
 // "name yes|no" pairs of the level controller's flags, for `print`.
 std::vector<std::string> flags();
+// One of those flags by name; none when the scene has no controller or no such flag.
+std::optional<bool> flag(const std::string& name);
+// The flags' names, separated by ", ".
+std::string flag_names();
 // One line a container ("bag: 2 items"), for `print`; empty while the scene has none.
 std::vector<std::string> containers();
 
@@ -43,6 +47,16 @@ Result teleport(engine::Vec3 point);
 // reaches the game at the start of the next frame. False when the bridge refuses the
 // name (it says why on standard error).
 bool host_callback(const std::string& method, const std::string& arg);
+
+// A blow of the player's weapon on the object's collider (its first solid one that is
+// on, else its first trigger), at the middle of it, through the kit.
+Result hit(engine::GameObject& target, int damage);
+// The walking player's hit points; nothing without the kit's player.
+std::optional<float> player_health();
+// A resident's state: an owner's "Idel", "Wondering", "Chaseing", "LookUp" or
+// "Attacking", a pedestrian's "walking" or "paused", and "dead" for either once killed;
+// nothing when the object is no resident.
+std::optional<std::string> resident_state(const engine::GameObject& go);
 
 // How many requests of `method` have reached the Android host activity so far (0 off
 // Android, where none do).
