@@ -70,8 +70,15 @@ void FirstPersonWalker::fall(float dt) {
     return;
   }
   fall_speed_ += -Physics::gravity().y * dt;
-  float drop = std::min(gap, std::max(0.0f, fall_speed_) * dt);
-  if (drop >= gap) fall_speed_ = 0;
+  float drop = std::max(0.0f, fall_speed_) * dt;
+  if (drop >= gap) {
+    fall_speed_ = 0;
+    // Landed: on the ground to a tenth of a millimetre, so that the ray's rounding
+    // leaves no hair's breadth above or below it.
+    float y = std::round(ground->point.y * 1e4f) / 1e4f + 0.0f;
+    transform().set_position(Vec3(feet.x, y, feet.z));
+    return;
+  }
   transform().set_position(feet - Vec3(0, drop, 0));
 }
 

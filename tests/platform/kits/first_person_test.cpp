@@ -303,7 +303,7 @@ TEST(Walker, FallsOntoTheSolidGroundBelowAndNeverClimbs) {
   EXPECT_LT(y, 10.8f);
   EXPECT_GT(y, 0.0f);  // falling takes time
   app.step_seconds(2);
-  EXPECT_NEAR(go->transform().position().y, 0.0f, 1e-4f);
+  EXPECT_EQ(go->transform().position().y, 0.0f);  // on the ground, not a hair below
   w->walk_to({0, 0, 20});  // under the trigger pad
   app.step_seconds(6);
   EXPECT_TRUE(w->arrived());
