@@ -11,15 +11,11 @@
 #include "residents/BloodReactivator.h"
 #include "residents/FieldOfView.h"
 #include "residents/PlayerDetection.h"
+#include "residents/resident_refs.h"
 
 using engine::GameObject;
+using namespace resident_refs;
 using engine::Vec3;
-
-namespace {
-LevelManager* level() { return Singleton<LevelManager>::Instance(); }
-ReferanceManager* hub() { return Singleton<ReferanceManager>::Instance(); }
-float now() { return static_cast<float>(engine::game_time()); }
-}  // namespace
 
 const char* CharactorStateName(CharactorStates s) {
   switch (s) {

@@ -6,14 +6,11 @@
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/collider.h"
 #include "stealing/Door.h"
+#include "residents/resident_refs.h"
 
 using engine::GameObject;
+using namespace resident_refs;
 using engine::Vec3;
-
-namespace {
-LevelManager* level() { return Singleton<LevelManager>::Instance(); }
-float now() { return static_cast<float>(engine::game_time()); }
-}  // namespace
 
 void Grany::awake() {
   nav = get_component<engine::NavMeshAgent>();

@@ -5,13 +5,10 @@
 #include "frame/LevelManager.h"
 #include "frame/ReferanceManager.h"
 #include "platform/physics/collider.h"
+#include "residents/resident_refs.h"
 
 using engine::GameObject;
-
-namespace {
-LevelManager* level() { return Singleton<LevelManager>::Instance(); }
-ReferanceManager* hub() { return Singleton<ReferanceManager>::Instance(); }
-}  // namespace
+using namespace resident_refs;
 
 bool PlayerInHouse::HoldsPlayer() const {
   // A collider switched off inside the volume leaves it without an exit.

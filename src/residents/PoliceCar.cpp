@@ -10,13 +10,13 @@
 #include "platform/render/camera.h"
 #include "platform/ui/ui.h"
 #include "stealing/StealManager.h"
+#include "residents/resident_refs.h"
 
 using engine::GameObject;
+using namespace resident_refs;
 using engine::Vec3;
 
 namespace {
-LevelManager* level() { return Singleton<LevelManager>::Instance(); }
-ReferanceManager* hub() { return Singleton<ReferanceManager>::Instance(); }
 GameObject* obj(const engine::Handle<GameObject>& h) { return h.get(); }
 float distance(Vec3 a, Vec3 b) { return (a - b).magnitude(); }
 }  // namespace

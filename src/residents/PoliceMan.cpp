@@ -9,15 +9,11 @@
 #include "platform/navigation/nav_agent.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "residents/resident_refs.h"
 
 using engine::GameObject;
+using namespace resident_refs;
 using engine::Vec3;
-
-namespace {
-LevelManager* level() { return Singleton<LevelManager>::Instance(); }
-ReferanceManager* hub() { return Singleton<ReferanceManager>::Instance(); }
-float now() { return static_cast<float>(engine::game_time()); }
-}  // namespace
 
 void PoliceMan::declare_methods(engine::MethodTable& m) {
   m.add("PlayerInRange", &PoliceMan::PlayerInRange);

@@ -10,15 +10,11 @@
 #include "residents/BloodReactivator.h"
 #include "residents/FieldOfView.h"
 #include "stealing/StealManager.h"
+#include "residents/resident_refs.h"
 
 using engine::GameObject;
+using namespace resident_refs;
 using engine::Vec3;
-
-namespace {
-LevelManager* level() { return Singleton<LevelManager>::Instance(); }
-ReferanceManager* hub() { return Singleton<ReferanceManager>::Instance(); }
-float now() { return static_cast<float>(engine::game_time()); }
-}  // namespace
 
 void pedestrians::declare_methods(engine::MethodTable& t) {
   t.add("setDestination", &pedestrians::setDestination);
