@@ -114,6 +114,7 @@ void TownBuilder::build() {
   build_residents();
   build_missions();
   build_frame_parts();
+  build_ads();
 }
 
 void TownBuilder::build_frame() {

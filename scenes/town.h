@@ -58,6 +58,7 @@ struct TownBuilder {
   void build_residents();  // town_residents.cpp: pedestrians
   void build_missions();   // town_missions.cpp: mission director, hub, display, jobs
   void build_frame_parts();  // town_frame.cpp: menu, game-over and house buttons, weapons, car controls
+  void build_ads();          // town_ads.cpp: the banner and big native ad placed by the panels
 
   // --- checks run when the town has been built --------------------------------------
   // A check adds one line per fault it finds.
