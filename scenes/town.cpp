@@ -115,6 +115,7 @@ void TownBuilder::build() {
   build_missions();
   build_frame_parts();
   build_ads();
+  build_tutorial();
 }
 
 void TownBuilder::build_frame() {

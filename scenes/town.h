@@ -59,6 +59,7 @@ struct TownBuilder {
   void build_missions();   // town_missions.cpp: mission director, hub, display, jobs
   void build_frame_parts();  // town_frame.cpp: menu, game-over and house buttons, weapons, car controls
   void build_ads();          // town_ads.cpp: the banner and big native ad placed by the panels
+  void build_tutorial();     // town_tutorial.cpp: the help card with its highlight
 
   // --- checks run when the town has been built --------------------------------------
   // A check adds one line per fault it finds.
