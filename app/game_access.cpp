@@ -1,6 +1,7 @@
 #include "game_access.h"
 
 #include "frame/LevelManager.h"
+#include "frame/ReferanceManager.h"
 #include "platform/android/host_callbacks.h"
 #include "platform/android/java.h"
 #include "platform/android/vm.h"
@@ -8,7 +9,10 @@
 #include "platform/kits/first_person.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/kits/weapon_hits.h"
 #include "platform/ui/ui.h"
+#include "residents/Charactor.h"
+#include "residents/pedestrians.h"
 #include "stealing/LootAudit.h"
 #include "stealing/StealManager.h"
 #include "stealing/StealableItem.h"
@@ -228,5 +232,39 @@ std::optional<MoneyBooks> money_books() {
 }
 
 std::vector<std::string> loot_faults() { return AuditLoot(); }
+
+Result hit(engine::GameObject& target, int damage) {
+  engine::Collider* aim = nullptr;
+  for (auto* c : target.get_components<engine::Collider>()) {
+    if (!c->is_live()) continue;
+    if (!c->is_trigger) {
+      aim = c;
+      break;
+    }
+    if (!aim) aim = c;
+  }
+  if (!aim) return {target.name() + " has no collider that is on, so no blow reaches it"};
+  engine::WeaponHits::hit(*aim, aim->bounds().center, damage);
+  return {};
+}
+
+std::optional<float> player_health() {
+  ReferanceManager* h = Singleton<ReferanceManager>::Instance();
+  engine::GameObject* p = h ? h->FPSplayer.get() : nullptr;
+  auto* kit = p ? p->get_component<engine::FirstPersonPlayer>() : nullptr;
+  if (!kit) return std::nullopt;
+  return kit->health;
+}
+
+std::optional<std::string> resident_state(const engine::GameObject& go) {
+  if (auto* owner = go.get_component<Charactor>()) return owner->isDie ? "dead" : CharactorStateName(owner->charactorStates);
+  if (auto* walker = go.get_component<pedestrians>()) {
+    if (walker->IsDead()) return "dead";
+    return walker->IsPaused() ? "paused" : "walking";
+  }
+  // A killed owner keeps her body but loses her state machine.
+  if (go.layer() == engine::WeaponHits::kResidentLayer) return "dead";
+  return std::nullopt;
+}
 
 }  // namespace townheist::game

@@ -44,6 +44,16 @@ Result teleport(engine::Vec3 point);
 // name (it says why on standard error).
 bool host_callback(const std::string& method, const std::string& arg);
 
+// A blow of the player's weapon on the object's collider (its first solid one that is
+// on, else its first trigger), at the middle of it, through the kit.
+Result hit(engine::GameObject& target, int damage);
+// The walking player's hit points; nothing without the kit's player.
+std::optional<float> player_health();
+// A resident's state: an owner's "Idel", "Wondering", "Chaseing", "LookUp" or
+// "Attacking", a pedestrian's "walking" or "paused", and "dead" for either once killed;
+// nothing when the object is no resident.
+std::optional<std::string> resident_state(const engine::GameObject& go);
+
 // How many requests of `method` have reached the Android host activity so far (0 off
 // Android, where none do).
 int host_requests(const std::string& method);

@@ -149,6 +149,7 @@ TEXT is in double quotes (\" and \\ inside). wait, hold and --seconds play at mo
   walk-to NAME | X Y Z      walk the player there at walking speed
   drive-to NAME | X Y Z     drive the car the player sits in there
   teleport NAME | X Y Z     put the player (or the car he drives) there at once
+  hit NAME [DAMAGE]         a blow of the player's weapon on NAME (default damage 5)
   host METHOD [ARG]         a callback from the Android host by method name
   expect message "TEXT"     the message panel shows TEXT ("": no message shown)
   expect text NAME "TEXT"   the label on NAME (a UI text or a 3-D label) reads TEXT
@@ -158,6 +159,10 @@ TEXT is in double quotes (\" and \\ inside). wait, hold and --seconds play at mo
   expect time-scale X       the game's time scale is X
   expect near NAME|X Y Z R  the player (or his car) is within R units of it
   expect host METHOD N      the Android host has had N requests of METHOD so far
+  expect health N           the walking player has N hit points
+  expect state NAME STATE   the resident NAME is in STATE (an owner's Idel, Wondering,
+                            Chaseing, LookUp, Attacking; a pedestrian's walking, paused;
+                            dead)
   print                     a short summary of the game's state
 
 Exit status: 0 when every expectation held, 1 when one failed (its line, what was

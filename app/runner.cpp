@@ -310,11 +310,19 @@ void ScenarioRunner::execute(const Command& c) {
     case CommandKind::ExpectTimeScale:
     case CommandKind::ExpectNear:
     case CommandKind::ExpectHost:
+    case CommandKind::ExpectHealth:
+    case CommandKind::ExpectState:
       expect(c);
       break;
     case CommandKind::Print:
       print_state();
       break;
+    case CommandKind::Hit: {
+      engine::GameObject& target = find_or_stop(c, c.name);
+      if (auto r = game::hit(target, static_cast<int>(c.number)); !r.ok()) cannot_run(c, r.error);
+      after_input();
+      break;
+    }
   }
 }
 
@@ -528,6 +536,27 @@ void ScenarioRunner::expect(const Command& c) {
         ++held_;
       } else {
         fail(c, format_number(c.number), format_number(s));
+      }
+      break;
+    }
+    case CommandKind::ExpectHealth: {
+      auto hp = game::player_health();
+      if (!hp) cannot_run(c, "this scene has no walking player, so no health");
+      if (std::fabs(static_cast<double>(*hp) - c.number) <= 1e-3) {
+        ++held_;
+      } else {
+        fail(c, format_number(c.number), format_number(*hp));
+      }
+      break;
+    }
+    case CommandKind::ExpectState: {
+      engine::GameObject& go = find_or_stop(c, c.name);
+      auto state = game::resident_state(go);
+      if (!state) cannot_run(c, c.name + " is neither a house owner nor a pedestrian");
+      if (*state == c.text) {
+        ++held_;
+      } else {
+        fail(c, c.text, *state);
       }
       break;
     }

@@ -103,6 +103,18 @@ class LineParser {
     if (verb == "walk-to") return place_arg(CommandKind::WalkTo, "walk-to NAME | walk-to X Y Z");
     if (verb == "drive-to") return place_arg(CommandKind::DriveTo, "drive-to NAME | drive-to X Y Z");
     if (verb == "teleport") return place_arg(CommandKind::Teleport, "teleport NAME | teleport X Y Z");
+    if (verb == "hit") {
+      cmd_.kind = CommandKind::Hit;
+      if (t_.size() < 2 || t_.size() > 3 || t_[1].text.empty()) return usage("hit NAME [DAMAGE]");
+      cmd_.name = t_[1].text;
+      cmd_.number = kDefaultBlowDamage;
+      if (t_.size() == 3) {
+        auto n = parse_integer(t_[2].text);
+        if (!n || *n < 0 || *n > 1000000) return "hit needs a whole damage from 0 to 1000000 (found '" + t_[2].text + "')";
+        cmd_.number = static_cast<double>(*n);
+      }
+      return {};
+    }
     if (verb == "host") {
       cmd_.kind = CommandKind::Host;
       if (t_.size() < 2 || t_.size() > 3) return usage("host METHOD [ARG]");
@@ -177,7 +189,7 @@ class LineParser {
   }
 
   std::string expect() {
-    if (t_.size() < 2) return "usage: expect message|text|active|money|pref|time-scale|near|host ...";
+    if (t_.size() < 2) return "usage: expect message|text|active|money|pref|time-scale|near|host|health|state ...";
     const std::string& what = t_[1].text;
     if (what == "message") {
       cmd_.kind = CommandKind::ExpectMessage;
@@ -248,7 +260,23 @@ class LineParser {
       cmd_.number = static_cast<double>(*n);
       return {};
     }
-    return "unknown expectation '" + what + "' (message, text, active, money, pref, time-scale, near, host)";
+    if (what == "health") {
+      cmd_.kind = CommandKind::ExpectHealth;
+      if (t_.size() != 3) return usage("expect health N");
+      auto x = parse_number(t_[2].text);
+      if (!x) return "expect health needs a number (found '" + t_[2].text + "')";
+      cmd_.number = *x;
+      return {};
+    }
+    if (what == "state") {
+      cmd_.kind = CommandKind::ExpectState;
+      if (t_.size() != 4 || t_[2].text.empty() || t_[3].text.empty()) return usage("expect state NAME STATE");
+      cmd_.name = t_[2].text;
+      cmd_.text = t_[3].text;
+      cmd_.has_text = true;
+      return {};
+    }
+    return "unknown expectation '" + what + "' (message, text, active, money, pref, time-scale, near, host, health, state)";
   }
 
   std::vector<Token> t_;
@@ -267,6 +295,8 @@ bool Command::is_expect() const {
     case CommandKind::ExpectTimeScale:
     case CommandKind::ExpectNear:
     case CommandKind::ExpectHost:
+    case CommandKind::ExpectHealth:
+    case CommandKind::ExpectState:
       return true;
     default:
       return false;

@@ -34,7 +34,13 @@ enum class CommandKind {
   ExpectNear,
   ExpectHost,
   Print,
+  Hit,
+  ExpectHealth,
+  ExpectState,
 };
+
+// What `hit NAME` does without a DAMAGE: the blow of the player's crowbar.
+constexpr int kDefaultBlowDamage = 5;
 
 struct Command {
   CommandKind kind = CommandKind::Print;

@@ -24,6 +24,12 @@ inline engine::Application& app() {
   return *instance;
 }
 
+inline void clear_data_dir() {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(app().data_dir(), ec))
+    std::filesystem::remove_all(entry.path(), ec);
+}
+
 inline void write_file(const std::filesystem::path& path, const uint8_t* data, size_t size) {
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   f.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));

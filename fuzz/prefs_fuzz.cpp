@@ -23,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   fuzz::app();
+  // Each input starts from an empty folder: the store keeps at most 100 copies of corrupt
+  // files aside and then, rightly, stops writing, which would fail the check below.
+  fuzz::clear_data_dir();
   fuzz::write_file(files::data_path(Prefs::file_name()), data, size);
   Prefs::reload();
   (void)Prefs::get_int("isGameSave");

@@ -22,13 +22,10 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/render/text3d.h"
+#include "residents/PlayerDetection.h"
 #include "residents/PoliceCar.h"
 #include "scenes/town.h"
 
-#if __has_include("residents/PlayerDetection.h")
-#include "residents/PlayerDetection.h"
-#define TOWN_HAVE_PLAYER_DETECTION 1
-#endif
 
 using engine::GameObject;
 using engine::Vec3;
@@ -42,22 +39,6 @@ T* ensure(GameObject* g) {
   return g->add_component<T>();
 }
 
-#if !defined(TOWN_HAVE_PLAYER_DETECTION)
-// Until the residents' range trigger is in the town: the house-for-sale trigger shows
-// the buy button while the player (or his car) stands in it, as that trigger does on an
-// object tagged "Wood".
-class HouseSaleTrigger : public engine::Component {
- public:
-  void on_trigger_enter(engine::Collider& other) override { report(other, true); }
-  void on_trigger_exit(engine::Collider& other) override { report(other, false); }
-
- private:
-  static void report(engine::Collider& other, bool inside) {
-    if (!other.game_object().compare_tag("Player")) return;
-    if (LevelManager* level = Singleton<LevelManager>::Instance()) level->ShowBuyHouseBtn(inside);
-  }
-};
-#endif
 
 // A button that, besides its bindings, shows or hides a panel (the pause menu's panels
 // come and go through the buttons themselves).
@@ -129,11 +110,7 @@ void TownBuilder::build_frame_parts() {
     box->is_trigger = true;
     box->center = Vec3(0, 1, 0);
     box->size = Vec3(8, 2, 8);
-#if defined(TOWN_HAVE_PLAYER_DETECTION)
     zone->add_component<PlayerDetection>();
-#else
-    zone->add_component<HouseSaleTrigger>();
-#endif
   }
 
   // --- the walking player ---------------------------------------------------------------------

@@ -1,5 +1,275 @@
-// The town's part: the pedestrians.
-// The frame (town.cpp) has already made every hub object; this part adds to them.
+// The town's part: the house owner with her wander points, the house's walls that block
+// sight (with the front doorway), the streets' pedestrians with their wave points, the
+// blood effect, and the load-time checks of all of them.
+//
+// Places (world units): the owner starts in the living room at (3, 0, 35) and wanders
+// between the living room, the kitchen and the bedroom; the pedestrians walk the west
+// end of the road, from x = -50 to x = -20, well away from the house and the car.
+#include "scenes/town_residents.h"
+
+#include "frame/LevelManager.h"
+#include "frame/ReferanceManager.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/kits/weapon_hits.h"
+#include "platform/navigation/nav_agent.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "residents/BloodReactivator.h"
+#include "residents/DesLater.h"
+#include "residents/FieldOfView.h"
+#include "residents/Grany.h"
+#include "residents/PlayerDetection.h"
+#include "residents/ResidentHits.h"
+#include "residents/pedestrians.h"
 #include "scenes/town.h"
 
-void TownBuilder::build_residents() {}
+using engine::GameObject;
+using engine::Vec3;
+
+namespace town_residents {
+
+namespace {
+
+GameObject* make(const std::string& name, GameObject* parent, Vec3 world) {
+  GameObject* go = GameObject::create(name, parent);
+  go->transform().set_position(world);
+  return go;
+}
+
+// Until the house zones are in the town: tells the level controller that the player is
+// inside the house while he stands in its volume.
+class HouseZoneStandIn : public engine::Component {
+ public:
+  void on_trigger_enter(engine::Collider& other) override { report(other, true); }
+  void on_trigger_exit(engine::Collider& other) override { report(other, false); }
+
+ private:
+  static void report(engine::Collider& other, bool inside) {
+    if (!other.game_object().compare_tag("Player")) return;
+    if (LevelManager* level = Singleton<LevelManager>::Instance()) level->isplayerInHouse = inside;
+  }
+};
+
+void body_parts(GameObject* go, float radius, float height) {
+  go->set_layer(kResidentLayer);
+  auto* alive = go->add_component<engine::CapsuleCollider>();
+  alive->radius = radius;
+  alive->height = height;
+  alive->center = Vec3(0, height / 2, 0);
+  auto* dead = go->add_component<engine::BoxCollider>();
+  dead->size = Vec3(0.6f, 0.3f, height);
+  dead->center = Vec3(0, 0.15f, 0);
+  dead->set_enabled(false);
+  go->add_component<engine::RigidBody>()->is_kinematic = true;
+}
+
+FieldOfView* eyes(GameObject* go, float radius, float angle) {
+  auto* cone = go->add_component<FieldOfView>();
+  cone->viewRadius = radius;
+  cone->viewAngle = angle;
+  cone->targetMask = engine::layer_bit(kPlayerLayer);
+  cone->obstacleMask = engine::layer_bit(kObstacleLayer);
+  return cone;
+}
+
+}  // namespace
+
+void prepare_player(TownBuilder& town) {
+  auto& layers = engine::app().layers();
+  if (layers.from_name("NPC") < 0) layers.set_name(kResidentLayer, "NPC");
+  if (layers.from_name("Player") < 0) layers.set_name(kPlayerLayer, "Player");
+  if (layers.from_name("Obstacle") < 0) layers.set_name(kObstacleLayer, "Obstacle");
+  ResidentHits::Install();
+  GameObject* player = town.hub ? town.hub->FPSplayer.get() : nullptr;
+  if (!player) return;
+  player->set_layer(kPlayerLayer);
+  if (!player->transform().find("NPCDetection")) {
+    GameObject* detection = GameObject::create("NPCDetection", player);
+    detection->set_tag("NPCDetection");
+    detection->transform().set_local_position(Vec3(0, 1, 0.3f));
+    auto* reach = detection->add_component<engine::SphereCollider>();
+    reach->radius = 0.6f;
+    reach->is_trigger = true;
+  }
+}
+
+Grany* make_owner(const OwnerSpec& spec, GameObject* parent) {
+  GameObject* go = make(spec.name, parent, spec.position);
+  go->set_active(false);  // wired up before her creation hook runs
+  body_parts(go, 0.35f, 1.7f);
+  auto* nav = go->add_component<engine::NavMeshAgent>();
+  nav->speed = 2.5f;
+  nav->angular_speed = 360;
+  nav->stopping_distance = 0.5f;
+  auto* steps = go->add_component<engine::AudioSource>();
+  steps->clip = engine::AudioClip("grany steps");
+  steps->loop = true;
+  eyes(go, spec.view_radius, spec.view_angle);
+
+  // First child: her animation and her range trigger.
+  GameObject* model = GameObject::create(spec.name + "Model", go);
+  auto* anim = model->add_component<engine::Animator>();
+  using C = engine::Animator::Condition;
+  anim->add_state("Idle");
+  anim->add_state("Walk");
+  anim->add_state("Surprised", 1.0, "Idle");
+  anim->add_state("Attack", 1.2, "Attack");
+  // The blow lands half-way through each swing.
+  anim->add_event("Attack", 0.6, "Attack");
+  anim->add_transition("", "Attack", {C{C::Kind::BoolTrue, "isAttack"}});
+  anim->add_transition("Attack", "Idle", {C{C::Kind::BoolFalse, "isAttack"}});
+  anim->add_transition("Idle", "Walk", {C{C::Kind::BoolTrue, "isWalk"}});
+  anim->add_transition("Walk", "Idle", {C{C::Kind::BoolFalse, "isWalk"}});
+  anim->play("Idle");
+  auto* range = model->add_component<engine::SphereCollider>();
+  range->is_trigger = true;
+  range->radius = spec.range_radius;
+  range->center = Vec3(0, 1, 0);
+  range->set_enabled(false);
+  model->add_component<PlayerDetection>();
+  auto* shout = model->add_component<engine::AudioSource>();
+  shout->clip = engine::AudioClip("grany shout");
+
+  GameObject* points = make(spec.name + "WanderPoints", parent, spec.position);
+  auto* owner = go->add_component<Grany>();
+  int i = 0;
+  for (Vec3 p : spec.wander_points) {
+    GameObject* point = make(spec.name + "WanderPoint" + std::to_string(i++), points, p);
+    point->set_tag("WavePoint");
+    auto* zone = point->add_component<engine::SphereCollider>();
+    zone->is_trigger = true;
+    zone->radius = 0.5f;
+    owner->wanderPoints.emplace_back(point);
+  }
+  owner->target = owner->wanderPoints.empty() ? engine::Handle<GameObject>() : owner->wanderPoints[0];
+  owner->charactorStates = CharactorStates::Idel;
+  go->set_active(true);
+  return owner;
+}
+
+pedestrians* make_pedestrian(const PedestrianSpec& spec, GameObject* parent) {
+  GameObject* go = make(spec.name, parent, spec.position);
+  body_parts(go, 0.35f, 1.8f);
+  auto* nav = go->add_component<engine::NavMeshAgent>();
+  nav->angular_speed = 360;
+  eyes(go, spec.view_radius, spec.view_angle);
+  GameObject* model = GameObject::create(spec.name + "Model", go);
+  auto* anim = model->add_component<engine::Animator>();
+  anim->add_state("Walk");
+  anim->play("Walk");
+  GameObject* points = make(spec.name + "WavePoints", parent, spec.position);
+  int i = 0;
+  for (Vec3 p : spec.wave_points) make(spec.name + "WavePoint" + std::to_string(i++), points, p);
+  auto* walker = go->add_component<pedestrians>();
+  walker->speed = spec.speed;
+  walker->WavePointParent = points;
+  return walker;
+}
+
+GameObject* make_wall(const std::string& name, Vec3 center, Vec3 size, GameObject* parent) {
+  GameObject* wall = make(name, parent, center);
+  wall->set_layer(kObstacleLayer);
+  auto* box = wall->add_component<engine::BoxCollider>();
+  box->size = size;
+  box->navigation = engine::NavArea::Obstacle;
+  return wall;
+}
+
+}  // namespace town_residents
+
+void TownBuilder::build_residents() {
+  using namespace town_residents;
+  if (!hub) return;
+  prepare_player(*this);
+
+  // The ground the residents walk on.
+  for (const char* name : {"Ground", "HouseFloor"}) {
+    if (GameObject* g = GameObject::find(name)) {
+      if (auto* box = g->get_component<engine::BoxCollider>()) box->navigation = engine::NavArea::Walkable;
+    }
+  }
+
+  // The house floor starts a step north of the yard's edge: the doorstep joins them, so
+  // that one can walk in and out by the front door.
+  GameObject* step = object("HouseDoorstep", nullptr, Vec3(0, -0.5f, 29.5f));
+  auto* step_box = step->add_component<engine::BoxCollider>();
+  step_box->size = Vec3(20, 1, 1.4f);
+  step_box->navigation = engine::NavArea::Walkable;
+
+  // The house: walls on the obstacle layer round x -10..10, z 30..50, the front doorway
+  // (1.6 wide, its frame round the 1.2 of the front door) left open in the south wall.
+  GameObject* walls = object("HouseWalls");
+  make_wall("HouseWallSouthWest", Vec3(-5.4f, 1.5f, 30), Vec3(9.2f, 3, 0.2f), walls);
+  make_wall("HouseWallSouthEast", Vec3(5.4f, 1.5f, 30), Vec3(9.2f, 3, 0.2f), walls);
+  make_wall("HouseWallNorth", Vec3(0, 1.5f, 50), Vec3(20, 3, 0.2f), walls);
+  make_wall("HouseWallWest", Vec3(-10, 1.5f, 40), Vec3(0.2f, 3, 20), walls);
+  make_wall("HouseWallEast", Vec3(10, 1.5f, 40), Vec3(0.2f, 3, 20), walls);
+  GameObject* zone = object("HouseZone", nullptr, Vec3(0, 1.5f, 40));
+  auto* inside = zone->add_component<engine::BoxCollider>();
+  inside->is_trigger = true;
+  inside->size = Vec3(19.6f, 3, 19.6f);
+  zone->add_component<HouseZoneStandIn>();
+
+  // The blood effect: two parts that switch themselves off after a moment.
+  if (GameObject* blood = hub->Blood.get()) {
+    if (!blood->get_component<BloodReactivator>()) blood->add_component<BloodReactivator>();
+    for (const char* part : {"BloodSplash", "BloodDrops"}) {
+      if (blood->transform().find(part)) continue;
+      GameObject* p = GameObject::create(part, blood);
+      p->add_component<DesLater>();
+    }
+  }
+
+  // A vase in the living room: breaking it makes a noise the owner hears. The noise
+  // point's height is the vase's own floor level here (the town's ground is at 0).
+  GameObject* vase = object("Vase", nullptr, Vec3(6, 0.5f, 33));
+  vase->add_component<engine::BoxCollider>()->size = Vec3(0.3f, 0.6f, 0.3f);
+  vase->add_component<engine::AudioSource>()->clip = engine::AudioClip("vase breaks");
+  auto* breakable = vase->add_component<engine::BreakableObject>();
+  breakable->health = 5;
+  breakable->Vector3Y = 1;
+
+  // The owner of the house.
+  OwnerSpec owner;
+  owner.name = "Grany";
+  owner.position = Vec3(3, 0, 35);
+  owner.wander_points = {Vec3(3, 0, 35), Vec3(-5, 0, 45), Vec3(5, 0, 46), Vec3(-4, 0, 34)};
+  make_owner(owner);
+
+  // Pedestrians at the west end of the road.
+  struct Walk {
+    const char* name;
+    Vec3 start;
+    std::vector<Vec3> points;
+  };
+  const Walk walks[] = {
+      {"Pedestrian1", Vec3(-40, 0, -12), {Vec3(-50, 0, -12), Vec3(-30, 0, -12), Vec3(-40, 0, -18)}},
+      {"Pedestrian2", Vec3(-25, 0, -15), {Vec3(-20, 0, -15), Vec3(-35, 0, -20), Vec3(-45, 0, -15)}},
+      {"Pedestrian3", Vec3(-45, 0, -22), {Vec3(-48, 0, -25), Vec3(-28, 0, -24)}},
+  };
+  for (const Walk& w : walks) {
+    PedestrianSpec p;
+    p.name = w.name;
+    p.position = w.start;
+    p.wave_points = w.points;
+    make_pedestrian(p);
+  }
+
+  checks.push_back([](const TownBuilder&, std::vector<std::string>& faults) {
+    for (auto& go : engine::World::current().objects()) {
+      if (go->is_destroying()) continue;
+      for (auto* c : go->get_components<Charactor>()) {
+        for (auto& f : c->missing_fields()) faults.push_back(f);
+      }
+      for (auto* p : go->get_components<pedestrians>()) {
+        for (auto& f : p->missing_fields()) faults.push_back(f);
+      }
+      for (auto* d : go->get_components<PlayerDetection>()) {
+        if (d->compare_tag("Wood")) continue;
+        if (!d->game_object().parent()) faults.push_back("PlayerDetection '" + go->name() + "': a range trigger needs a parent");
+        if (!d->get_component<engine::Collider>()) faults.push_back("PlayerDetection '" + go->name() + "': no trigger collider");
+      }
+    }
+  });
+}

@@ -196,6 +196,14 @@ class LevelManager : public Singleton<LevelManager> {
   // ==== end: menu, money, weapons and car operations ====================================
 
   // --- police dispatch (LevelManager_police.cpp) ---------------------------------------
+  // A crime reported at `pos`: by a house owner (false, false) or by a pedestrian (true,
+  // false). Counted and kept for the dispatch, which answers it; until the dispatch has
+  // sent the police (`isPoliceFollowing`) the report stays pending.
+  void CallTheCop(engine::Vec3 pos, bool iscalbyPedestrains, bool isKilled);
+  int policeCallCount = 0;
+  engine::Vec3 lastCrimePos;
+  // A report is waiting for the police: pedestrians report no more until it is answered.
+  bool isPoliceCallPending = false;
 
  private:
   // Ends the alarm once the player has sat in his car long enough while followed.

@@ -80,6 +80,45 @@ TEST(ScenarioParse, EveryCommandFormParses) {
   EXPECT_DOUBLE_EQ(c[23].number, 3);
 }
 
+TEST(ScenarioParse, ResidentCommandsParse) {
+  auto r = parse_scenario(
+      "hit Grany\n"
+      "hit \"Pedestrian 1\" 12\n"
+      "expect health -10\n"
+      "expect state Grany Chaseing\n");
+  ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+  ASSERT_EQ(r.commands.size(), 4u);
+  auto& c = r.commands;
+  EXPECT_EQ(c[0].kind, CommandKind::Hit);
+  EXPECT_EQ(c[0].number, townheist::kDefaultBlowDamage);
+  EXPECT_EQ(c[1].name, "Pedestrian 1");
+  EXPECT_EQ(c[1].number, 12);
+  EXPECT_EQ(c[2].kind, CommandKind::ExpectHealth);
+  EXPECT_EQ(c[2].number, -10);
+  EXPECT_TRUE(c[2].is_expect());
+  EXPECT_EQ(c[3].kind, CommandKind::ExpectState);
+  EXPECT_EQ(c[3].name, "Grany");
+  EXPECT_EQ(c[3].text, "Chaseing");
+
+  struct Case {
+    const char* line;
+    const char* says;
+  };
+  const Case bad[] = {
+      {"hit", "usage: hit NAME [DAMAGE]"},
+      {"hit Grany hard", "whole damage"},
+      {"hit Grany -3", "whole damage"},
+      {"expect health", "usage: expect health N"},
+      {"expect health full", "needs a number"},
+      {"expect state Grany", "usage: expect state NAME STATE"},
+  };
+  for (const Case& b : bad) {
+    auto e = parse_scenario(std::string(b.line) + "\n");
+    ASSERT_EQ(e.errors.size(), 1u) << b.line;
+    EXPECT_NE(e.errors[0].find(b.says), std::string::npos) << b.line << " -> " << e.errors[0];
+  }
+}
+
 TEST(ScenarioParse, QuotesCommentsAndBlankLines) {
   auto r = parse_scenario(
       "# a comment line\n"

@@ -10,6 +10,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/video_player.h"
 #include "platform/storage/prefs.h"
+#include "residents/Charactor.h"
+#include "residents/pedestrians.h"
 #include "probes.h"
 #include "stealing/Door.h"
 #include "support/game_fixture.h"
@@ -209,10 +211,20 @@ TEST(LevelManagerMessages, TheMessagePanelIsCallableByName) {
   EXPECT_TRUE(l->has_method("RemoveMapLayerFromCamera"));
 }
 
+namespace {
+// The town with its residents switched off, so that nobody listens to the events.
+void WithoutListeners(TownBuilder&) {
+  for (auto& go : engine::World::current().objects()) {
+    for (auto* c : go->get_components<Charactor>()) c->set_enabled(false);
+    for (auto* p : go->get_components<pedestrians>()) p->set_enabled(false);
+  }
+}
+}  // namespace
+
 TEST(LevelManagerEvents, CallTogglePauseActsOnlyWhileSomeoneListens) {
   support::Game game;
   engine::Prefs::set_int("isloadGame", 1);
-  game.load_town();
+  game.load_town_with(WithoutListeners);
   game.app().step();
   LevelManager* l = level();
   l->CallTogglePause(true);
@@ -234,7 +246,7 @@ TEST(LevelManagerEvents, CallTogglePauseActsOnlyWhileSomeoneListens) {
 TEST(LevelManagerEvents, CallSoundPlayedMovesTheMarkerOnlyWhileSomeoneListens) {
   support::Game game;
   engine::Prefs::set_int("isloadGame", 1);
-  game.load_town();
+  game.load_town_with(WithoutListeners);
   game.app().step();
   LevelManager* l = level();
   GameObject* marker = l->empty.get();

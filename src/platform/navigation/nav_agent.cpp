@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/navigation/navmesh.h"
 #include "platform/physics/physics.h"
 
 namespace engine {
@@ -30,6 +31,7 @@ struct NavigationSystem {
   }
 
   void run(float dt) {
+    NavMesh::update();
     agents.erase(std::remove_if(agents.begin(), agents.end(), [](const Handle<NavMeshAgent>& h) { return !h; }),
                  agents.end());
     auto snapshot = agents;
@@ -51,11 +53,26 @@ bool NavMeshAgent::set_destination(Vec3 target) {
   if (!usable("set_destination")) return false;
   destination_ = target;
   has_path_ = true;
+  plan();
   return true;
 }
 
+void NavMeshAgent::plan() {
+  NavMesh::update();
+  mesh_bake_ = NavMesh::bake_count();
+  corners_ = NavMesh::find_path(transform().position(), destination_);
+  path_failed_ = corners_.empty();
+}
+
 float NavMeshAgent::remaining_distance() const {
-  return has_path_ ? flat(destination_ - transform().position()).magnitude() : 0.0f;
+  if (!has_path_ || corners_.empty()) return 0.0f;
+  float total = 0;
+  Vec3 at = transform().position();
+  for (Vec3 c : corners_) {
+    total += flat(c - at).magnitude();
+    at = c;
+  }
+  return total;
 }
 
 void NavMeshAgent::set_is_stopped(bool on) {
@@ -67,13 +84,17 @@ void NavMeshAgent::set_is_stopped(bool on) {
 void NavMeshAgent::reset_path() {
   if (!usable("reset_path")) return;
   has_path_ = false;
+  corners_.clear();
   velocity_ = Vec3::zero();
+  current_speed_ = 0;
 }
 
 bool NavMeshAgent::warp(Vec3 position) {
   if (!usable("warp")) return false;
   has_path_ = false;
+  corners_.clear();
   velocity_ = Vec3::zero();
+  current_speed_ = 0;
   if (auto* body = get_component<RigidBody>()) {
     body->move_position(position);
   } else {
@@ -88,23 +109,49 @@ void NavMeshAgent::awake() {
   NavigationSystem::get().add(this);
 }
 
-void NavMeshAgent::on_disable() { velocity_ = Vec3::zero(); }
+void NavMeshAgent::on_disable() {
+  velocity_ = Vec3::zero();
+  current_speed_ = 0;
+}
 
 void NavMeshAgent::step(float dt) {
   velocity_ = Vec3::zero();
-  if (!has_path_ || stopped_) return;
+  if (!has_path_) return;
+  if (mesh_bake_ != NavMesh::bake_count()) plan();  // the mesh changed under the path
+  if (stopped_ || corners_.empty()) {
+    current_speed_ = 0;
+    return;
+  }
   Transform& t = transform();
-  Vec3 pos = t.position();
-  Vec3 to = flat(destination_ - pos);
-  float dist = to.magnitude();
-  if (dist <= std::max(stopping_distance, 1e-3f)) return;
-  Vec3 dir = to / dist;
-  float travel = std::min(speed * dt, dist - stopping_distance);
-  if (travel <= 0) return;
-  t.set_position(pos + dir * travel);
-  velocity_ = dir * (travel / dt);
-  if (update_rotation) {
-    Quat want = Quat::LookRotation(dir);
+  Vec3 start = t.position();
+  Vec3 pos = start;
+  float room = remaining_distance() - stopping_distance;
+  if (room <= 1e-3f) {
+    current_speed_ = 0;
+    return;
+  }
+  current_speed_ = acceleration > 0 ? std::min(speed, current_speed_ + acceleration * dt) : speed;
+  float travel = std::min(current_speed_ * dt, room);
+  Vec3 heading;
+  // Walk the corners; reached ones drop off, the last one stays as the end.
+  while (travel > 0 && !corners_.empty()) {
+    Vec3 to = flat(corners_.front() - pos);
+    float d = to.magnitude();
+    if (d > 1e-6f) heading = to / d;
+    if (d <= travel) {
+      pos = {corners_.front().x, pos.y, corners_.front().z};
+      travel -= d;
+      if (corners_.size() == 1) break;
+      corners_.erase(corners_.begin());
+    } else {
+      pos += heading * travel;
+      travel = 0;
+    }
+  }
+  t.set_position(pos);
+  velocity_ = (pos - start) / dt;
+  if (update_rotation && heading != Vec3::zero()) {
+    Quat want = Quat::LookRotation(heading);
     t.set_rotation(Quat::RotateTowards(t.rotation(), want, angular_speed * dt));
   }
 }

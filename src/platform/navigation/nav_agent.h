@@ -1,9 +1,12 @@
-// Navigation agents: walk straight toward their destination on the ground plane at
-// their speed, turning to face where they go, in the physics step before contacts are
-// found. The interface is narrow so that a path-finding library can replace the
-// straight line without touching the game. Calls on an agent that is switched off or
-// on a hidden object do nothing (and say so on the error stream).
+// Navigation agents: follow the corners of their path on the scene's navigation mesh
+// (navmesh.h) at their speed, acceleration and turning speed, facing where they go, in
+// the physics step before contacts are found. They keep their own height (the town is
+// flat). A destination off the mesh is taken to its nearest point; without a mesh they
+// walk straight. Calls on an agent that is switched off or on a hidden object do
+// nothing (and say so on the error stream).
 #pragma once
+
+#include <vector>
 
 #include "platform/core/engine.h"
 
@@ -12,6 +15,8 @@ namespace engine {
 class NavMeshAgent : public Component {
  public:
   float speed = 3.5f;            // units per second
+  // Units per second per second to reach `speed` from a stand; 0: at once.
+  float acceleration = 0.0f;
   float angular_speed = 120.0f;  // degrees per second
   float stopping_distance = 0.0f;
   // Turns the object to face its movement.
@@ -21,10 +26,16 @@ class NavMeshAgent : public Component {
   bool set_destination(Vec3 target);
   Vec3 destination() const { return destination_; }
   bool has_path() const { return has_path_; }
-  // Ground distance left to the destination (0 without a path).
+  // Ground distance left along the path (0 without a path).
   float remaining_distance() const;
+  // Where the path ends: the destination, or the nearest point of the mesh to it.
+  Vec3 path_end() const { return corners_.empty() ? destination_ : corners_.back(); }
+  // The corners still ahead, the last being the end of the path.
+  const std::vector<Vec3>& path_corners() const { return corners_; }
   // Within the stopping distance of the destination.
   bool arrived() const { return has_path_ && remaining_distance() <= std::max(stopping_distance, 1e-3f); }
+  // The destination could not be reached (the agent is off the mesh): it stands.
+  bool path_failed() const { return path_failed_; }
 
   // Stopped agents keep their path and stand; released ones go on.
   bool is_stopped() const { return stopped_; }
@@ -42,11 +53,16 @@ class NavMeshAgent : public Component {
  private:
   friend struct NavigationSystem;
   bool usable(const char* call) const;
+  void plan();
   void step(float dt);
 
   Vec3 destination_;
   Vec3 velocity_;
+  std::vector<Vec3> corners_;
+  int mesh_bake_ = -1;  // the bake the corners were found on
+  float current_speed_ = 0;
   bool has_path_ = false;
+  bool path_failed_ = false;
   bool stopped_ = false;
 };
 

@@ -70,10 +70,16 @@ struct WorldShape {
   Quat rotation;      // box axes
 };
 
+// How the navigation mesh sees a static collider: not at all, as ground to walk on, or
+// as something to walk round.
+enum class NavArea { None, Walkable, Obstacle };
+
 class Collider : public Component {
  public:
   // A trigger reports enter/stay/exit and is passed through by rays and bodies.
   bool is_trigger = false;
+  // Static colliders marked here are baked into the navigation mesh.
+  NavArea navigation = NavArea::None;
   // Shape centre in the object's own space.
   Vec3 center;
 

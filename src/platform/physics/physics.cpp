@@ -1,6 +1,7 @@
 #include "platform/physics/physics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/core/app.h"
@@ -23,7 +24,17 @@ template <class Fn>
 void for_each_hit(Vec3 origin, Vec3 direction, float max_distance, const CastOptions& opt, Fn&& fn) {
   Vec3 d = direction.normalized();
   if (d == Vec3::zero() || !(max_distance >= 0)) return;
-  for (Collider* c : PhysicsScene::current().live_colliders()) {
+  // A ray of finite length searches the box round it; an endless one the whole scene.
+  Bounds reach = std::isfinite(max_distance) ? Bounds::from_min_max(origin, origin)
+                                             : Bounds(Vec3::zero(), Vec3::one() * kInfinity);
+  if (std::isfinite(max_distance)) {
+    Vec3 end = origin + d * max_distance;
+    reach = Bounds::from_min_max(Vec3{std::min(origin.x, end.x), std::min(origin.y, end.y), std::min(origin.z, end.z)},
+                                 Vec3{std::max(origin.x, end.x), std::max(origin.y, end.y), std::max(origin.z, end.z)});
+  }
+  std::vector<Collider*> candidates;
+  PhysicsScene::current().for_each_candidate(reach, [&](Collider* c) { candidates.push_back(c); });
+  for (Collider* c : candidates) {
     if (c->is_trigger || !mask_has(opt.mask, c->layer())) continue;
     if (opt.exclude && std::find(opt.exclude->begin(), opt.exclude->end(), c) != opt.exclude->end()) continue;
     WorldShape s = c->world_shape();
@@ -150,12 +161,12 @@ std::vector<Collider*> Physics::overlap_sphere(Vec3 center, float radius, LayerM
   probe.center = probe.a = probe.b = center;
   probe.radius = radius;
   Bounds pb = geometry::bounds_of(probe);
-  for (Collider* c : PhysicsScene::current().live_colliders()) {
-    if ((c->is_trigger && !include_triggers) || !mask_has(mask, c->layer())) continue;
+  PhysicsScene::current().for_each_candidate(pb, [&](Collider* c) {
+    if ((c->is_trigger && !include_triggers) || !mask_has(mask, c->layer())) return;
     WorldShape s = c->world_shape();
-    if (!geometry::bounds_of(s).intersects(pb)) continue;
+    if (!geometry::bounds_of(s).intersects(pb)) return;
     if (geometry::overlap(probe, s, 0)) out.push_back(c);
-  }
+  });
   return out;
 }
 
@@ -173,6 +184,81 @@ void PhysicsScene::add(Collider* c) {
                              [](const Entry& e, uint64_t v) { return e.id < v; });
   if (it != colliders_.end() && it->id == id) return;
   colliders_.insert(it, Entry{id, Handle<Collider>(c)});
+  ++add_count_;
+}
+
+namespace {
+int64_t grid_coord(float v) { return static_cast<int64_t>(std::floor(v / PhysicsScene::kGridCell)); }
+uint64_t grid_key(int64_t x, int64_t z) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(z);
+}
+constexpr int64_t kMaxCellsPerCollider = 64;
+constexpr int64_t kMaxCellsPerQuery = 1024;
+}  // namespace
+
+void PhysicsScene::refresh_grid() {
+  int64_t frame = app().time().frame_count();
+  if (grid_.frame == frame && grid_.steps == step_count_ && grid_.adds == add_count_) return;
+  grid_.frame = frame;
+  grid_.steps = step_count_;
+  grid_.adds = add_count_;
+  grid_.items.clear();
+  grid_.cells.clear();
+  grid_.huge.clear();
+  // Every collider, on or off: one switched on later in the frame is still found.
+  size_t n = 0;
+  for (auto& e : colliders_) n += e.collider ? 1 : 0;
+  grid_.active = n >= kGridMinColliders;
+  if (!grid_.active) return;
+  for (auto& e : colliders_) {
+    Collider* c = e.collider.get();
+    if (!c) continue;
+    uint32_t index = static_cast<uint32_t>(grid_.items.size());
+    grid_.items.emplace_back(c);
+    Bounds b = c->bounds();
+    Vec3 lo = b.min() - Vec3::one() * kGridMargin, hi = b.max() + Vec3::one() * kGridMargin;
+    if (!std::isfinite(lo.x) || !std::isfinite(lo.z) || !std::isfinite(hi.x) || !std::isfinite(hi.z)) {
+      grid_.huge.push_back(index);
+      continue;
+    }
+    int64_t x0 = grid_coord(lo.x), x1 = grid_coord(hi.x), z0 = grid_coord(lo.z), z1 = grid_coord(hi.z);
+    if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerCollider) {
+      grid_.huge.push_back(index);
+      continue;
+    }
+    for (int64_t x = x0; x <= x1; ++x) {
+      for (int64_t z = z0; z <= z1; ++z) grid_.cells[grid_key(x, z)].push_back(index);
+    }
+  }
+  grid_.stamp.assign(grid_.items.size(), 0);
+  grid_.mark = 0;
+}
+
+bool PhysicsScene::grid_candidates(const Bounds& box) {
+  Vec3 lo = box.min(), hi = box.max();
+  if (!std::isfinite(lo.x) || !std::isfinite(lo.z) || !std::isfinite(hi.x) || !std::isfinite(hi.z)) return false;
+  int64_t x0 = grid_coord(lo.x), x1 = grid_coord(hi.x), z0 = grid_coord(lo.z), z1 = grid_coord(hi.z);
+  if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerQuery) return false;
+  if (++grid_.mark == 0) {
+    std::fill(grid_.stamp.begin(), grid_.stamp.end(), 0);
+    grid_.mark = 1;
+  }
+  grid_.found.clear();
+  auto take = [&](uint32_t i) {
+    if (grid_.stamp[i] == grid_.mark) return;
+    grid_.stamp[i] = grid_.mark;
+    grid_.found.push_back(i);
+  };
+  for (uint32_t i : grid_.huge) take(i);
+  for (int64_t x = x0; x <= x1; ++x) {
+    for (int64_t z = z0; z <= z1; ++z) {
+      auto it = grid_.cells.find(grid_key(x, z));
+      if (it == grid_.cells.end()) continue;
+      for (uint32_t i : it->second) take(i);
+    }
+  }
+  std::sort(grid_.found.begin(), grid_.found.end());
+  return true;
 }
 
 void PhysicsScene::add(RigidBody* b) {
@@ -229,6 +315,7 @@ void PhysicsScene::add_mover(const std::string& name, std::function<void(float)>
 
 void PhysicsScene::step(float dt) {
   if (!(dt > 0)) return;  // no physics while game time stands still
+  ++step_count_;
   for (size_t i = 0; i < movers_.size(); ++i) movers_[i].second(dt);
   move_bodies(dt);
   std::map<PairKey, Contact> triggers, solids;

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,19 @@ class PhysicsScene {
   // Bodies step up onto ledges this high (kerbs) and stay on the ground below them.
   float step_height = 0.3f;
 
+  // Calls `fn` with every live collider whose shape may reach into `box`, in creation
+  // order. In a crowded scene a uniform grid of the colliders (rebuilt when a frame or a
+  // physics step has passed, or colliders were added) picks the candidates; a collider
+  // moved by more than `kGridMargin` since then, within the same frame, can be missed.
+  // A small scene is searched whole.
+  template <class Fn>
+  void for_each_candidate(const Bounds& box, Fn&& fn);
+  static constexpr size_t kGridMinColliders = 192;
+  static constexpr float kGridCell = 4.0f;
+  static constexpr float kGridMargin = 1.0f;
+  // Whether the last query used the grid (benchmarks and tests read it).
+  bool grid_in_use() const { return grid_.active; }
+
   // Number of trigger and collision contacts carried into the next step.
   size_t trigger_contact_count() const { return triggers_.size(); }
   size_t collision_contact_count() const { return collisions_.size(); }
@@ -105,12 +119,45 @@ class PhysicsScene {
   void report_triggers(std::map<PairKey, Contact>& now);
   void report_collisions(std::map<PairKey, Contact>& now);
 
+  struct Grid {
+    bool active = false;
+    int64_t frame = -1;
+    uint64_t steps = ~0ull;
+    uint64_t adds = ~0ull;
+    std::vector<Handle<Collider>> items;  // creation order
+    std::unordered_map<uint64_t, std::vector<uint32_t>> cells;
+    std::vector<uint32_t> huge;           // too big for the cells: always a candidate
+    std::vector<uint32_t> stamp;
+    uint32_t mark = 0;
+    std::vector<uint32_t> found;
+  };
+  void refresh_grid();
+  // Candidate indices for `box` into grid_.found (sorted); false when the box covers so
+  // many cells that a whole search is cheaper.
+  bool grid_candidates(const Bounds& box);
+
+  Grid grid_;
+  uint64_t step_count_ = 0;
+  uint64_t add_count_ = 0;
   std::vector<std::pair<std::string, std::function<void(float)>>> movers_;
   std::vector<Entry> colliders_;
   std::vector<BodyEntry> bodies_;
   std::map<PairKey, Contact> triggers_;
   std::map<PairKey, Contact> collisions_;
 };
+
+template <class Fn>
+void PhysicsScene::for_each_candidate(const Bounds& box, Fn&& fn) {
+  refresh_grid();
+  if (grid_.active && grid_candidates(box)) {
+    for (uint32_t i : grid_.found) {
+      Collider* c = grid_.items[i].get();
+      if (c && c->is_live()) fn(c);
+    }
+    return;
+  }
+  for (Collider* c : live_colliders()) fn(c);
+}
 
 // Registers the physics step with the current world once.
 void ensure_physics_system();

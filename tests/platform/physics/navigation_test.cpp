@@ -74,3 +74,108 @@ TEST(NavMeshAgent, MovesBeforeContactsAreFoundInTheSameStep) {
   app.step();
   EXPECT_EQ(counter->entered, 1);
 }
+
+// --- on a baked navigation mesh ---------------------------------------------------------
+
+#include "platform/navigation/navmesh.h"
+
+namespace {
+GameObject* box(const char* name, Vec3 pos, Vec3 size, NavArea area) {
+  auto* go = GameObject::create(name);
+  go->transform().set_position(pos);
+  auto* c = go->add_component<BoxCollider>();
+  c->size = size;
+  c->navigation = area;
+  return go;
+}
+
+// A 20 x 20 floor split along x = 0 by a wall with a 2-unit doorway at z in [6, 8].
+void wall_with_doorway() {
+  box("Floor", {0, -0.5f, 0}, {20, 1, 20}, NavArea::Walkable);
+  box("WallSouth", {0, 1.5f, -2}, {0.3f, 3, 16}, NavArea::Obstacle);   // z in [-10, 6]
+  box("WallNorth", {0, 1.5f, 9}, {0.3f, 3, 2}, NavArea::Obstacle);     // z in [8, 10]
+}
+}  // namespace
+
+TEST(NavMeshAgent, WalksRoundAWallThroughTheDoorway) {
+  Application app;
+  wall_with_doorway();
+  auto* go = GameObject::create("Grany");
+  go->transform().set_position({-5, 0, 0});
+  auto* nav = go->add_component<NavMeshAgent>();
+  nav->speed = 4;
+  ASSERT_TRUE(nav->set_destination({5, 0, 0}));
+  ASSERT_TRUE(NavMesh::has_mesh());
+  EXPECT_GT(nav->remaining_distance(), 14.0f);  // round by the doorway, not 10 straight
+  bool crossed_in_doorway = false;
+  float last_x = -5;
+  for (int i = 0; i < 60 * 8 && !nav->arrived(); ++i) {
+    app.step();
+    float x = go->transform().position().x;
+    if (last_x < 0 && x >= 0) {
+      float z = go->transform().position().z;
+      crossed_in_doorway = z > 6.0f && z < 8.0f;
+    }
+    last_x = x;
+  }
+  EXPECT_TRUE(crossed_in_doorway);
+  EXPECT_TRUE(nav->arrived());
+  EXPECT_NEAR(go->transform().position().x, 5.0f, 0.05f);
+  EXPECT_NEAR(go->transform().position().z, 0.0f, 0.05f);
+}
+
+TEST(NavMeshAgent, DestinationOffTheMeshGoesToItsNearestPoint) {
+  Application app;
+  wall_with_doorway();
+  auto* go = GameObject::create("Walker");
+  go->transform().set_position({-5, 0, 0});
+  auto* nav = go->add_component<NavMeshAgent>();
+  nav->speed = 10;
+  ASSERT_TRUE(nav->set_destination({-30, 0, 0}));  // 20 beyond the floor's edge
+  EXPECT_FALSE(nav->path_failed());
+  app.step_seconds(3);
+  EXPECT_TRUE(nav->arrived());
+  float x = go->transform().position().x;
+  EXPECT_LT(x, -9.0f);   // at the edge, less the walkers' radius
+  EXPECT_GT(x, -10.0f);
+}
+
+TEST(NavMeshAgent, SamePathEveryRunAndAReBakeWhenTheWallsMove) {
+  std::vector<Vec3> first;
+  for (int run = 0; run < 2; ++run) {
+    Application app;
+    wall_with_doorway();
+    auto path = NavMesh::find_path({-5, 0, 0}, {5, 0, -5});
+    ASSERT_FALSE(path.empty());
+    if (run == 0) first = path;
+    else EXPECT_EQ(path, first);
+    EXPECT_EQ(NavMesh::bake_count(), 1);
+    NavMesh::find_path({-5, 0, 0}, {5, 0, 0});
+    EXPECT_EQ(NavMesh::bake_count(), 1);  // nothing changed: no second bake
+  }
+
+  Application app;
+  wall_with_doorway();
+  auto* go = GameObject::create("Walker");
+  go->transform().set_position({-5, 0, 7});
+  auto* nav = go->add_component<NavMeshAgent>();
+  nav->speed = 1;
+  nav->set_destination({5, 0, 7});
+  EXPECT_NEAR(nav->remaining_distance(), 10.0f, 0.1f);  // straight through the doorway
+  box("DoorwayShut", {0, 1.5f, 7}, {0.3f, 3, 2}, NavArea::Obstacle);
+  app.step();
+  EXPECT_EQ(NavMesh::bake_count(), 2);
+  EXPECT_TRUE(nav->arrived() || nav->remaining_distance() < 5.1f);  // stands at the wall now
+}
+
+TEST(NavMeshAgent, AKinematicBodyItMovesHasItsVelocityInCollisions) {
+  Application app;
+  auto* walker = GameObject::create("Walker");
+  walker->add_component<RigidBody>()->is_kinematic = true;
+  walker->add_component<SphereCollider>()->radius = 0.5f;
+  auto* nav = walker->add_component<NavMeshAgent>();
+  nav->speed = 3;
+  nav->set_destination({20, 0, 0});
+  app.step_frames(3);
+  EXPECT_NEAR(walker->get_component<RigidBody>()->motion_velocity().x, 3.0f, 0.01f);
+}

@@ -382,3 +382,58 @@ TEST(Collisions, MovingBodyHitsKinematicOneOnceAndHandlerMayDestroyIt) {
   EXPECT_FALSE(ped_handle);
   EXPECT_FALSE(GameObject::find("Walker"));
 }
+
+// --- the broad phase of the queries ----------------------------------------------------
+
+TEST(PhysicsQueries, ACrowdedSceneAnswersAsAWholeSearchWould) {
+  Application app;
+  std::vector<Collider*> all;
+  // 20 x 20 spheres a unit and a half apart, every third one a trigger, some on layer 3.
+  for (int i = 0; i < 400; ++i) {
+    auto* go = GameObject::create("S" + std::to_string(i));
+    go->transform().set_position({(i % 20) * 1.5f, 0, (i / 20) * 1.5f});
+    if (i % 7 == 0) go->set_layer(3);
+    auto* s = go->add_component<SphereCollider>();
+    s->radius = 0.4f;
+    s->is_trigger = i % 3 == 0;
+    all.push_back(s);
+  }
+  auto* wall = GameObject::create("LongWall");  // spans more cells than one collider may
+  wall->transform().set_position({15, 0, 15});
+  wall->add_component<BoxCollider>()->size = Vec3(60, 1, 0.2f);
+  all.push_back(wall->get_component<BoxCollider>());
+
+  struct Probe {
+    Vec3 center;
+    float radius;
+    LayerMask mask;
+    bool triggers;
+  };
+  const Probe probes[] = {{{7, 0, 7}, 3, kAllLayers, false},
+                          {{0, 0, 0}, 0.5f, kAllLayers, true},
+                          {{20, 0, 28}, 6, layer_bit(3), true},
+                          {{15, 0, 15.5f}, 0.45f, kAllLayers, false}};
+  for (const Probe& p : probes) {
+    std::vector<Collider*> want;
+    for (Collider* c : all) {
+      if ((c->is_trigger && !p.triggers) || !mask_has(p.mask, c->layer())) continue;
+      if ((c->closest_point(p.center) - p.center).magnitude() <= p.radius) want.push_back(c);
+    }
+    EXPECT_EQ(Physics::overlap_sphere(p.center, p.radius, p.mask, p.triggers), want);
+  }
+  EXPECT_TRUE(PhysicsScene::current().grid_in_use());
+
+  // Rays: the nearest solid along a row, through the triggers, and one past the end.
+  auto hit = Physics::raycast({-1, 0, 0}, Vec3::right(), 10);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->game_object()->name(), "S1");  // S0 is a trigger
+  EXPECT_FALSE(Physics::raycast({-1, 0, 0}, Vec3::left(), 10));
+
+  // Moved within the frame by less than the margin: still found; farther: found once a
+  // frame has passed.
+  all[1]->transform().set_position({1.5f + 0.8f, 0, 0});
+  EXPECT_EQ(Physics::overlap_sphere({2.3f, 0, 0}, 0.1f).size(), 1u);
+  all[1]->transform().set_position({100, 0, 100});
+  app.step();
+  EXPECT_EQ(Physics::overlap_sphere({100, 0, 100}, 0.1f).size(), 1u);
+}

@@ -1,0 +1,355 @@
+// The navigation mesh on Recast (baking) and Detour (queries). Nothing of either library
+// leaves this file.
+#include "platform/navigation/navmesh.h"
+
+#include <recastnavigation/DetourCommon.h>
+#include <recastnavigation/DetourNavMesh.h>
+#include <recastnavigation/DetourNavMeshBuilder.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
+#include <recastnavigation/Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/core/app.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPathPolys = 512;
+constexpr int kMaxCorners = 128;
+constexpr int kQueryNodes = 4096;
+
+struct RcDeleter {
+  void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
+  void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
+  void operator()(rcContourSet* p) const { rcFreeContourSet(p); }
+  void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); }
+  void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); }
+  void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
+  void operator()(dtNavMeshQuery* p) const { dtFreeNavMeshQuery(p); }
+};
+template <class T>
+using RcPtr = std::unique_ptr<T, RcDeleter>;
+
+// A static collider baked into the mesh, as the signature that tells a change.
+struct Marked {
+  uint64_t id;
+  NavArea area;
+  WorldShape shape;
+  bool operator==(const Marked& o) const {
+    return id == o.id && area == o.area && shape.kind == o.shape.kind && shape.center == o.shape.center &&
+           shape.half == o.shape.half && shape.radius == o.shape.radius && shape.a == o.shape.a &&
+           shape.b == o.shape.b && shape.rotation.x == o.shape.rotation.x && shape.rotation.y == o.shape.rotation.y &&
+           shape.rotation.z == o.shape.rotation.z && shape.rotation.w == o.shape.rotation.w;
+  }
+};
+
+struct Geometry {
+  std::vector<float> verts;
+  std::vector<int> tris;
+  std::vector<unsigned char> areas;
+  Vec3 lo{kInfinity, kInfinity, kInfinity};
+  Vec3 hi{-kInfinity, -kInfinity, -kInfinity};
+
+  void add_vertex(Vec3 v) {
+    verts.push_back(v.x);
+    verts.push_back(v.y);
+    verts.push_back(v.z);
+    lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+    hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+  }
+  // The twelve triangles of a box, wound so that every face looks outward.
+  void add_box(Vec3 center, Vec3 half, Quat rot, unsigned char area) {
+    int base = static_cast<int>(verts.size() / 3);
+    Vec3 corner[8];
+    for (int i = 0; i < 8; ++i) {
+      Vec3 local{(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z};
+      corner[i] = center + rot * local;
+      add_vertex(corner[i]);
+    }
+    static const int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                     {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    for (auto& f : kFaces) {
+      const int q[2][3] = {{f[0], f[1], f[2]}, {f[0], f[2], f[3]}};
+      for (auto& t : q) {
+        int a = t[0], b = t[1], c = t[2];
+        Vec3 n = Vec3::Cross(corner[b] - corner[a], corner[c] - corner[a]);
+        Vec3 mid = (corner[a] + corner[b] + corner[c]) / 3.0f;
+        if (Vec3::Dot(n, mid - center) < 0) std::swap(b, c);
+        tris.push_back(base + a);
+        tris.push_back(base + b);
+        tris.push_back(base + c);
+        areas.push_back(area);
+      }
+    }
+  }
+};
+
+struct NavState {
+  NavBakeSettings settings;
+  bool settings_changed = false;
+  std::vector<Marked> baked;
+  bool ever_checked = false;
+  int64_t checked_frame = -1;
+  int bakes = 0;
+  size_t polys = 0;
+  RcPtr<dtNavMesh> mesh;
+  RcPtr<dtNavMeshQuery> query;
+  dtQueryFilter filter;
+
+  static NavState& get() { return app().global<NavState>(); }
+
+  std::vector<Marked> collect() {
+    std::vector<Marked> out;
+    for (Collider* c : PhysicsScene::current().live_colliders()) {
+      if (c->navigation == NavArea::None || c->is_trigger || c->attached_rigidbody()) continue;
+      out.push_back({c->instance_id(), c->navigation, c->world_shape()});
+    }
+    return out;
+  }
+
+  bool update() {
+    int64_t frame = app().time().frame_count();
+    if (ever_checked && frame == checked_frame && !settings_changed) return mesh != nullptr;
+    ever_checked = true;
+    checked_frame = frame;
+    std::vector<Marked> now = collect();
+    if (!settings_changed && bakes > 0 && now == baked) return mesh != nullptr;
+    if (!settings_changed && bakes == 0 && now.empty()) return false;
+    settings_changed = false;
+    baked = std::move(now);
+    bake();
+    return mesh != nullptr;
+  }
+
+  void bake() {
+    ++bakes;
+    mesh.reset();
+    query.reset();
+    polys = 0;
+    Geometry geo;
+    bool any_walkable = false;
+    // Ground first, obstacles after: where an obstacle stands on the ground, its span
+    // covers the ground's and keeps the obstacle's (unwalkable) mark.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const Marked& m : baked) {
+        bool walkable = m.area == NavArea::Walkable;
+        if (walkable != (pass == 0)) continue;
+        any_walkable |= walkable;
+        const WorldShape& s = m.shape;
+        if (s.kind == WorldShape::Kind::Box) {
+          geo.add_box(s.center, s.half, s.rotation, walkable ? RC_WALKABLE_AREA : RC_NULL_AREA);
+        } else {
+          Bounds b = geometry_bounds(s);
+          geo.add_box(b.center, b.extents, Quat::identity(), walkable ? RC_WALKABLE_AREA : RC_NULL_AREA);
+        }
+      }
+    }
+    if (!any_walkable) return;
+
+    const NavBakeSettings& st = settings;
+    rcConfig cfg;
+    std::memset(&cfg, 0, sizeof(cfg));
+    cfg.cs = st.cell_size;
+    cfg.ch = st.cell_height;
+    cfg.walkableSlopeAngle = st.max_slope_degrees;
+    cfg.walkableHeight = static_cast<int>(std::ceil(st.agent_height / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(st.agent_max_climb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(st.agent_radius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = cfg.cs * 6;
+    cfg.detailSampleMaxError = cfg.ch;
+    Vec3 lo = geo.lo - Vec3{1, 1, 1};
+    Vec3 hi = geo.hi + Vec3{1, 1, 1};
+    cfg.bmin[0] = lo.x, cfg.bmin[1] = lo.y, cfg.bmin[2] = lo.z;
+    cfg.bmax[0] = hi.x, cfg.bmax[1] = hi.y, cfg.bmax[2] = hi.z;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    rcContext ctx(false);
+    RcPtr<rcHeightfield> hf(rcAllocHeightfield());
+    if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+      return fail("height field");
+    // Steep faces of the ground boxes are no floor.
+    std::vector<unsigned char> areas = geo.areas;
+    int nt = static_cast<int>(geo.tris.size() / 3);
+    int nv = static_cast<int>(geo.verts.size() / 3);
+    for (int i = 0; i < nt; ++i) {
+      if (areas[i] != RC_WALKABLE_AREA) continue;
+      unsigned char one = 0;
+      rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geo.verts.data(), nv, &geo.tris[i * 3], 1, &one);
+      areas[i] = one;
+    }
+    if (!rcRasterizeTriangles(&ctx, geo.verts.data(), nv, geo.tris.data(), areas.data(), nt, *hf,
+                              cfg.walkableClimb))
+      return fail("rasterising");
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
+
+    RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
+      return fail("compact height field");
+    hf.reset();
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion");
+    if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
+    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+    RcPtr<rcContourSet> cset(rcAllocContourSet());
+    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
+      return fail("contours");
+    RcPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("polygons");
+    RcPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+      return fail("detail mesh");
+    if (pmesh->npolys == 0) return;  // nothing wide enough to walk on
+    if (pmesh->nverts >= 0xffff) return fail("too many vertices for one tile");
+    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+
+    dtNavMeshCreateParams params;
+    std::memset(&params, 0, sizeof(params));
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = st.agent_height;
+    params.walkableRadius = st.agent_radius;
+    params.walkableClimb = st.agent_max_climb;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    int size = 0;
+    if (!dtCreateNavMeshData(&params, &data, &size)) return fail("mesh data");
+    RcPtr<dtNavMesh> nm(dtAllocNavMesh());
+    if (!nm || dtStatusFailed(nm->init(data, size, DT_TILE_FREE_DATA))) {
+      dtFree(data);
+      return fail("mesh");
+    }
+    RcPtr<dtNavMeshQuery> q(dtAllocNavMeshQuery());
+    if (!q || dtStatusFailed(q->init(nm.get(), kQueryNodes))) return fail("query");
+    polys = static_cast<size_t>(pmesh->npolys);
+    mesh = std::move(nm);
+    query = std::move(q);
+  }
+
+  static Bounds geometry_bounds(const WorldShape& s) {
+    switch (s.kind) {
+      case WorldShape::Kind::Sphere:
+        return {s.center, Vec3::one() * s.radius};
+      case WorldShape::Kind::Capsule: {
+        Vec3 lo{std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::min(s.a.z, s.b.z)};
+        Vec3 hi{std::max(s.a.x, s.b.x), std::max(s.a.y, s.b.y), std::max(s.a.z, s.b.z)};
+        Vec3 r = Vec3::one() * s.radius;
+        return Bounds::from_min_max(lo - r, hi + r);
+      }
+      case WorldShape::Kind::Box:
+        break;
+    }
+    return {s.center, s.half};
+  }
+
+  void fail(const char* what) {
+    std::fprintf(stderr, "engine: the navigation mesh could not be baked (%s); agents walk straight\n", what);
+    mesh.reset();
+    query.reset();
+    polys = 0;
+  }
+
+  // The polygon under or nearest to `p`: a tight search first, then a wide one.
+  bool nearest(Vec3 p, float radius, dtPolyRef& ref, Vec3& out) {
+    const float pos[3] = {p.x, p.y, p.z};
+    const float tight[3] = {1.0f, 2.0f, 1.0f};
+    float hit[3];
+    ref = 0;
+    if (dtStatusSucceed(query->findNearestPoly(pos, tight, &filter, &ref, hit)) && ref) {
+      out = {hit[0], hit[1], hit[2]};
+      return true;
+    }
+    const float wide[3] = {radius, radius, radius};
+    if (dtStatusSucceed(query->findNearestPoly(pos, wide, &filter, &ref, hit)) && ref) {
+      out = {hit[0], hit[1], hit[2]};
+      return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void NavMesh::set_bake_settings(const NavBakeSettings& s) {
+  NavState& n = NavState::get();
+  n.settings = s;
+  n.settings_changed = true;
+}
+NavBakeSettings NavMesh::bake_settings() { return NavState::get().settings; }
+bool NavMesh::update() { return NavState::get().update(); }
+bool NavMesh::has_mesh() { return NavState::get().mesh != nullptr; }
+int NavMesh::bake_count() { return NavState::get().bakes; }
+size_t NavMesh::polygon_count() { return NavState::get().polys; }
+
+std::optional<Vec3> NavMesh::nearest_point(Vec3 p, float search_radius) {
+  NavState& n = NavState::get();
+  if (!n.update()) return std::nullopt;
+  dtPolyRef ref;
+  Vec3 out;
+  if (!n.nearest(p, search_radius, ref, out)) return std::nullopt;
+  return out;
+}
+
+std::vector<Vec3> NavMesh::find_path(Vec3 from, Vec3 to) {
+  NavState& n = NavState::get();
+  if (!n.update()) return {to};
+  dtPolyRef start_ref, end_ref;
+  Vec3 start, end;
+  if (!n.nearest(from, 50.0f, start_ref, start)) return {};
+  if (!n.nearest(to, 1000.0f, end_ref, end)) return {};
+  dtPolyRef path[kMaxPathPolys];
+  int npath = 0;
+  const float s[3] = {start.x, start.y, start.z};
+  float e[3] = {end.x, end.y, end.z};
+  if (dtStatusFailed(n.query->findPath(start_ref, end_ref, s, e, &n.filter, path, &npath, kMaxPathPolys)) ||
+      npath == 0)
+    return {};
+  if (path[npath - 1] != end_ref) {
+    // Out of reach: go as near as the last polygon of the path allows.
+    float c[3];
+    if (dtStatusSucceed(n.query->closestPointOnPoly(path[npath - 1], e, c, nullptr))) dtVcopy(e, c);
+  }
+  float corners[kMaxCorners * 3];
+  unsigned char flags[kMaxCorners];
+  dtPolyRef refs[kMaxCorners];
+  int ncorners = 0;
+  if (dtStatusFailed(
+          n.query->findStraightPath(s, e, path, npath, corners, flags, refs, &ncorners, kMaxCorners)) ||
+      ncorners == 0)
+    return {};
+  std::vector<Vec3> out;
+  out.reserve(static_cast<size_t>(ncorners));
+  // The first corner is where the walk starts.
+  for (int i = 1; i < ncorners; ++i) out.push_back({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]});
+  if (out.empty()) out.push_back({e[0], e[1], e[2]});
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+// The navigation mesh of the current scene: baked from the static colliders marked as
+// walkable ground or as obstacles, the first time a path is asked for and again whenever
+// those colliders change (checked at most once a frame). Paths run on the mesh round the
+// obstacles; a point off the mesh is taken to its nearest point on it. Without any
+// walkable collider there is no mesh and paths are straight lines.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace engine {
+
+// What the mesh is baked for: the size of the walkers and the steps they can take.
+struct NavBakeSettings {
+  float cell_size = 0.2f;
+  float cell_height = 0.1f;
+  float agent_radius = 0.3f;
+  float agent_height = 1.8f;
+  float agent_max_climb = 0.4f;
+  float max_slope_degrees = 45.0f;
+};
+
+class NavMesh {
+ public:
+  // Settings for the next bake (a change bakes again on the next query).
+  static void set_bake_settings(const NavBakeSettings& s);
+  static NavBakeSettings bake_settings();
+
+  // Bakes now if the marked colliders changed since the last bake; true when a mesh
+  // exists afterwards.
+  static bool update();
+  static bool has_mesh();
+  // Number of bakes so far in this application (tests tell a re-bake by it).
+  static int bake_count();
+  // Polygons of the current mesh (0 without one).
+  static size_t polygon_count();
+
+  // The nearest point of the mesh, or nothing without a mesh (or when none lies within
+  // `search_radius`).
+  static std::optional<Vec3> nearest_point(Vec3 p, float search_radius = 50.0f);
+  // The corners of the path from `from` to `to`, the last one being the end: `to`
+  // itself, its nearest point on the mesh, or the nearest reachable point when `to`
+  // cannot be reached. Empty when `from` is not near the mesh. Without a mesh the
+  // straight line (one corner, `to`).
+  static std::vector<Vec3> find_path(Vec3 from, Vec3 to);
+};
+
+}  // namespace engine

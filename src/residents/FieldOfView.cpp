@@ -1,0 +1,116 @@
+#include "residents/FieldOfView.h"
+
+#include <cmath>
+
+#include "platform/audio/audio_source.h"
+#include "platform/physics/physics.h"
+#include "residents/Grany.h"
+#include "residents/pedestrians.h"
+
+using engine::Vec3;
+
+void FieldOfView::declare_methods(engine::MethodTable& t) {
+  t.add("FindTargetsWithDelay", &FieldOfView::FindTargetsWithDelay);
+  t.add("FindVisibleTargets", &FieldOfView::FindVisibleTargets);
+}
+
+void FieldOfView::start() {
+  started_ = true;
+  ++scanRun_;
+  start_coroutine("FindTargetsWithDelay", engine::Value(kScanDelay));
+}
+
+// Switching the object off ends the scan; switching it on again starts a new one, so a
+// character seen off and on again keeps its eyes.
+void FieldOfView::on_enable() {
+  if (!started_) return;
+  ++scanRun_;
+  start_coroutine("FindTargetsWithDelay", engine::Value(kScanDelay));
+}
+
+engine::Sequence FieldOfView::FindTargetsWithDelay(float delay) {
+  const int run = scanRun_;
+  for (;;) {
+    co_await engine::wait_seconds(delay);
+    if (run != scanRun_) co_return;
+    FindVisibleTargets();
+  }
+}
+
+namespace {
+
+// The character the cone reports to: the first of these found on its object. The
+// policeman's and the police cars' rows join this table with their classes.
+struct Receiver {
+  Grany* grany = nullptr;
+  pedestrians* walker = nullptr;
+
+  bool flag() const {
+    if (grany) return grany->isPlayerInView;
+    if (walker) return walker->isPlayerInVew;
+    return false;
+  }
+  void in_view(engine::GameObject& self) const {
+    if (grany) {
+      grany->playerInView();
+      if (auto* s = self.get_component<engine::AudioSource>()) s->volume = 0.4f;
+    } else if (walker) {
+      walker->PlayerInview();
+    }
+  }
+  void out_of_view(engine::GameObject& self) const {
+    if (grany) {
+      if (auto* s = self.get_component<engine::AudioSource>()) s->volume = 0;
+      grany->playerOutFromView();
+    } else if (walker) {
+      walker->PlayerNotInview();
+    }
+  }
+};
+
+// Strictly inside half the opening, worked out in double precision so that a target on
+// the edge itself stays outside despite the rounding of its direction.
+bool inside_cone(Vec3 forward, Vec3 dir, float view_angle) {
+  double fx = forward.x, fy = forward.y, fz = forward.z, dx = dir.x, dy = dir.y, dz = dir.z;
+  double cx = fy * dz - fz * dy, cy = fz * dx - fx * dz, cz = fx * dy - fy * dx;
+  double cross = std::sqrt(cx * cx + cy * cy + cz * cz);
+  double dot = fx * dx + fy * dy + fz * dz;
+  if (cross == 0 && dot == 0) return false;
+  double degrees = std::atan2(cross, dot) * (180.0 / 3.14159265358979323846);
+  return degrees < static_cast<double>(view_angle) * 0.5 - 1e-6;
+}
+
+Receiver find_receiver(engine::GameObject& self) {
+  Receiver r;
+  if ((r.grany = self.get_component<Grany>())) return r;
+  r.walker = self.get_component<pedestrians>();
+  return r;
+}
+
+}  // namespace
+
+void FieldOfView::FindVisibleTargets() {
+  visibleTargets.clear();
+  engine::Handle<FieldOfView> self(this);
+  Vec3 own = transform().position();
+  std::vector<engine::Handle<engine::Collider>> found;
+  for (engine::Collider* c : engine::Physics::overlap_sphere(own, viewRadius, targetMask)) found.emplace_back(c);
+  for (auto& h : found) {
+    if (!self) return;  // a receiver's call destroyed the cone
+    engine::Collider* c = h.get();
+    if (!c) continue;
+    own = transform().position();
+    Vec3 to = c->transform().position() - own;
+    float dist = to.magnitude();
+    Vec3 dir = dist > 0 ? to / dist : Vec3::zero();
+    if (!inside_cone(transform().forward(), dir, viewAngle)) continue;
+    bool blocked = engine::Physics::raycast(own, dir, dist, obstacleMask).has_value();
+    Receiver r = find_receiver(game_object());
+    if (blocked) {
+      if (r.flag()) r.out_of_view(game_object());
+    } else {
+      if (!r.flag()) r.in_view(game_object());
+      if (self && h) visibleTargets.emplace_back(&h->game_object());
+    }
+  }
+}

@@ -1,0 +1,59 @@
+#include "residents/PlayerDetection.h"
+
+#include "frame/LevelManager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/collider.h"
+#include "residents/Charactor.h"
+
+namespace {
+bool is_wood(const engine::Component& c) { return c.compare_tag("Wood"); }
+// The character on the direct parent, looked up on every call; none without a parent.
+Charactor* parent_charactor(const engine::Component& c) {
+  engine::GameObject* parent = c.game_object().parent();
+  return parent ? parent->get_component<Charactor>() : nullptr;
+}
+}  // namespace
+
+void PlayerDetection::declare_methods(engine::MethodTable& t) {
+  t.add("Attack", &PlayerDetection::Attack);
+  t.add("Shout", &PlayerDetection::Shout);
+}
+
+void PlayerDetection::on_trigger_enter(engine::Collider& other) {
+  if (!other.compare_tag("Player")) return;
+  if (is_wood(*this)) {
+    if (LevelManager* l = Singleton<LevelManager>::Instance()) l->ShowBuyHouseBtn(true);
+    return;
+  }
+  if (Charactor* c = parent_charactor(*this)) c->PlayerInRange();
+}
+
+// Only the player keeps her on his heels: walls, doors and loot staying in the volume
+// would otherwise hold a chase open for good.
+void PlayerDetection::on_trigger_stay(engine::Collider& other) {
+  if (is_wood(*this) || !other.compare_tag("Player")) return;
+  if (Charactor* c = parent_charactor(*this)) {
+    c->isPlayerStay = true;
+    c->timeToPlayerRangeToggle = static_cast<float>(engine::game_time()) + 3;
+  }
+}
+
+void PlayerDetection::on_trigger_exit(engine::Collider& other) {
+  if (!other.compare_tag("Player")) return;
+  if (is_wood(*this)) {
+    if (LevelManager* l = Singleton<LevelManager>::Instance()) l->ShowBuyHouseBtn(false);
+    return;
+  }
+  if (Charactor* c = parent_charactor(*this)) {
+    c->isPlayerStay = false;
+    c->PlayerOutFromRange();
+  }
+}
+
+void PlayerDetection::Attack() {
+  if (Charactor* c = parent_charactor(*this)) c->Attack();
+}
+
+void PlayerDetection::Shout() {
+  if (auto* s = get_component<engine::AudioSource>()) s->play();
+}

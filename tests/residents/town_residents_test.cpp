@@ -1,0 +1,89 @@
+// The town's residents: the load-time checks name what is missing, and the owner walks
+// round the house's walls through its doorway.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/navigation/nav_agent.h"
+#include "platform/navigation/navmesh.h"
+#include "platform/physics/collider.h"
+#include "platform/storage/prefs.h"
+#include "residents/FieldOfView.h"
+#include "residents/PlayerDetection.h"
+#include "residents/pedestrians.h"
+#include "residents_fixture.h"
+#include "scenes/scenes.h"
+#include "scenes/town.h"
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+template <class T>
+T* first_in_scene() {
+  for (auto& go : engine::World::current().objects()) {
+    if (auto* c = go->get_component<T>()) return c;
+  }
+  return nullptr;
+}
+}  // namespace
+
+TEST(TownResidents, TheLoadNamesEveryMissingFieldOfTheResidents) {
+  struct Case {
+    const char* expected;
+    std::function<void(TownBuilder&)> breaks;
+  };
+  const std::vector<Case> cases = {
+      {"Charactor 'Grany'.wanderPoints: needs at least one wander point",
+       [](TownBuilder&) { first_in_scene<Grany>()->wanderPoints.clear(); }},
+      {"Charactor 'Grany': no sight cone (FieldOfView)",
+       [](TownBuilder&) { engine::destroy(first_in_scene<Grany>()->get_component<FieldOfView>()); }},
+      {"pedestrians 'Pedestrian1'.WavePointParent has no wave points",
+       [](TownBuilder&) {
+         GameObject* points = first_in_scene<pedestrians>()->WavePointParent.get();
+         while (points->transform().child_count() > 0)
+           engine::World::current().destroy_immediate(&points->transform().get_child(0)->game_object());
+       }},
+      {"PlayerDetection 'Loose': a range trigger needs a parent",
+       [](TownBuilder&) {
+         GameObject* loose = GameObject::create("Loose");
+         loose->add_component<engine::SphereCollider>()->is_trigger = true;
+         loose->add_component<PlayerDetection>();
+       }},
+  };
+  for (const auto& c : cases) {
+    support::Game game;
+    testing::internal::CaptureStderr();
+    game.load_town_with(c.breaks);
+    testing::internal::GetCapturedStderr();
+    const auto& errors = town_load_errors();
+    EXPECT_NE(std::find(errors.begin(), errors.end(), c.expected), errors.end())
+        << c.expected << "\n first: " << (errors.empty() ? "none" : errors.front());
+  }
+}
+
+TEST(TownResidents, TheOwnerWalksRoundTheWallsThroughTheFrontDoorway) {
+  support::Game game;
+  engine::Prefs::set_int("isloadGame", 1);
+  game.load_town();
+  ASSERT_TRUE(town_load_errors().empty()) << town_load_errors().front();
+  game.app().step();
+  Grany* g = first_in_scene<Grany>();
+  ASSERT_NE(g, nullptr);
+  // Sent out to the road in front of the house, she leaves by the doorway at x = 0.
+  g->nav->warp({-8, 0, 34});
+  ASSERT_TRUE(g->nav->set_destination({-8, 0, 27}));
+  EXPECT_GT(g->nav->remaining_distance(), 14.0f) << "not straight through the wall";
+  bool through_doorway = false;
+  float last_z = 34;
+  for (int i = 0; i < 60 * 12 && !g->nav->arrived(); ++i) {
+    g->nav->set_is_stopped(false);
+    game.app().step();
+    g->nav->set_destination({-8, 0, 27});  // keep her heading out whatever she would do
+    Vec3 p = g->transform().position();
+    if (last_z > 30 && p.z <= 30) through_doorway = std::abs(p.x) < 0.8f;
+    last_z = p.z;
+  }
+  EXPECT_TRUE(through_doorway);
+}
