@@ -44,22 +44,25 @@ struct FilteredGraphics {
   std::vector<Handle<Graphic>> all;
 };
 
-void run_rebuilds() {
+}  // namespace
+
+void Graphic::run_rebuilds() {
   auto& queue = app().global<RebuildQueue>();
   std::vector<Handle<Graphic>> now;
   now.swap(queue.pending);
   for (const Handle<Graphic>& h : now) {
     Graphic* g = h.get();
-    // A hidden graphic is marked again when it is shown.
-    if (g && g->vertices_dirty() && g->is_active_and_enabled()) g->rebuild();
+    if (!g) continue;
+    g->queued_.on = false;
+    // A hidden graphic stays marked and is queued again when it is shown.
+    if (g->dirty_ && g->is_active_and_enabled()) g->rebuild();
   }
 }
 
-}  // namespace
-
 void Graphic::set_vertices_dirty() {
-  if (dirty_) return;
   dirty_ = true;
+  if (queued_.on) return;
+  queued_.on = true;
   World& w = World::current();
   if (!w.has_system("ui.rebuild")) w.add_system(SystemPhase::AfterLateUpdate, "ui.rebuild", [] { run_rebuilds(); });
   app().global<RebuildQueue>().pending.push_back(Handle<Graphic>(this));

@@ -66,8 +66,21 @@ class Graphic : public Component {
   virtual void on_populate_mesh(VertexHelper& vh);
 
  private:
+  // The UI's pass over the graphics marked since the last one.
+  static void run_rebuilds();
+  // In the UI's queue; a copied graphic is in no queue.
+  struct Queued {
+    bool on = false;
+    Queued() = default;
+    Queued(const Queued&) {}
+    Queued& operator=(const Queued&) {
+      on = false;
+      return *this;
+    }
+  };
   VertexHelper mesh_;
   bool dirty_ = false;
+  Queued queued_;
   int rebuilds_ = 0;
 };
 
