@@ -12,6 +12,8 @@
 #include "platform/kits/weapon_hits.h"
 #include "platform/ui/ui.h"
 #include "residents/Charactor.h"
+#include "residents/PoliceCar.h"
+#include "residents/PoliceMan.h"
 #include "residents/pedestrians.h"
 #include "stealing/LootAudit.h"
 #include "stealing/StealManager.h"
@@ -66,17 +68,44 @@ std::optional<int> money() {
   return std::nullopt;
 }
 
+namespace {
+struct NamedFlag {
+  const char* name;
+  bool LevelManager::*member;
+};
+constexpr NamedFlag kFlags[] = {
+    {"isPaused", &LevelManager::isPaused},
+    {"isPlayerInCar", &LevelManager::isPlayerInCar},
+    {"isplayerInHouse", &LevelManager::isplayerInHouse},
+    {"isPoliceFollowing", &LevelManager::isPoliceFollowing},
+    {"isNPCFollowing", &LevelManager::isNPCFollowing},
+    {"isWeaponHold", &LevelManager::isWeaponHold},
+    {"IshouseBaught", &LevelManager::IshouseBaught},
+    {"PickUpBtnState", &LevelManager::PickUpBtnState},
+};
+}  // namespace
+
+std::optional<bool> flag(const std::string& name) {
+  LevelManager* lm = level();
+  if (!lm) return std::nullopt;
+  for (const NamedFlag& f : kFlags) {
+    if (name == f.name) return lm->*(f.member);
+  }
+  return std::nullopt;
+}
+
+std::string flag_names() {
+  std::string out;
+  for (const NamedFlag& f : kFlags) out += (out.empty() ? "" : ", ") + std::string(f.name);
+  return out;
+}
+
 std::vector<std::string> flags() {
   LevelManager* lm = level();
   if (!lm) return {};
-  return {yes_no("isPaused", lm->isPaused),
-          yes_no("isPlayerInCar", lm->isPlayerInCar),
-          yes_no("isplayerInHouse", lm->isplayerInHouse),
-          yes_no("isPoliceFollowing", lm->isPoliceFollowing),
-          yes_no("isNPCFollowing", lm->isNPCFollowing),
-          yes_no("isWeaponHold", lm->isWeaponHold),
-          yes_no("IshouseBaught", lm->IshouseBaught),
-          yes_no("PickUpBtnState", lm->PickUpBtnState)};
+  std::vector<std::string> out;
+  for (const NamedFlag& f : kFlags) out.push_back(yes_no(f.name, lm->*(f.member)));
+  return out;
 }
 
 std::vector<std::string> containers() {
@@ -261,6 +290,12 @@ std::optional<std::string> resident_state(const engine::GameObject& go) {
   if (auto* walker = go.get_component<pedestrians>()) {
     if (walker->IsDead()) return "dead";
     return walker->IsPaused() ? "paused" : "walking";
+  }
+  if (auto* cop = go.get_component<PoliceMan>()) return CharactorStateName(cop->currentState);
+  if (auto* car = go.get_component<PoliceCar>()) {
+    if (car->IsRunningOver()) return "stopped";
+    if (car->isPlayerDoingSuspecis) return "chasing";
+    return car->CanFollowPlayer ? "patrolling" : "going-home";
   }
   // A killed owner keeps her body but loses her state machine.
   if (go.layer() == engine::WeaponHits::kResidentLayer) return "dead";

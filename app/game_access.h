@@ -16,6 +16,10 @@ namespace townheist::game {
 std::optional<int> money();
 // "name yes|no" pairs of the level controller's flags, for `print`.
 std::vector<std::string> flags();
+// One of those flags by name; none when the scene has no controller or no such flag.
+std::optional<bool> flag(const std::string& name);
+// The flags' names, separated by ", ".
+std::string flag_names();
 // One line a container ("bag: 2 items"), for `print`; empty while the scene has none.
 std::vector<std::string> containers();
 

@@ -312,6 +312,7 @@ void ScenarioRunner::execute(const Command& c) {
     case CommandKind::ExpectHost:
     case CommandKind::ExpectHealth:
     case CommandKind::ExpectState:
+    case CommandKind::ExpectFlag:
       expect(c);
       break;
     case CommandKind::Print:
@@ -552,11 +553,21 @@ void ScenarioRunner::expect(const Command& c) {
     case CommandKind::ExpectState: {
       engine::GameObject& go = find_or_stop(c, c.name);
       auto state = game::resident_state(go);
-      if (!state) cannot_run(c, c.name + " is neither a house owner nor a pedestrian");
+      if (!state) cannot_run(c, c.name + " is no resident: neither a house owner, a pedestrian, the policeman nor a police car");
       if (*state == c.text) {
         ++held_;
       } else {
         fail(c, c.text, *state);
+      }
+      break;
+    }
+    case CommandKind::ExpectFlag: {
+      auto on = game::flag(c.name);
+      if (!on) cannot_run(c, "no level controller flag named " + c.name + " (those of print: " + game::flag_names() + ")");
+      if (*on == (c.number != 0)) {
+        ++held_;
+      } else {
+        fail(c, c.number != 0 ? "yes" : "no", *on ? "yes" : "no");
       }
       break;
     }

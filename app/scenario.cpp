@@ -189,7 +189,7 @@ class LineParser {
   }
 
   std::string expect() {
-    if (t_.size() < 2) return "usage: expect message|text|active|money|pref|time-scale|near|host|health|state ...";
+    if (t_.size() < 2) return "usage: expect message|text|active|money|pref|time-scale|near|host|health|state|flag ...";
     const std::string& what = t_[1].text;
     if (what == "message") {
       cmd_.kind = CommandKind::ExpectMessage;
@@ -276,7 +276,20 @@ class LineParser {
       cmd_.has_text = true;
       return {};
     }
-    return "unknown expectation '" + what + "' (message, text, active, money, pref, time-scale, near, host, health, state)";
+    if (what == "flag") {
+      cmd_.kind = CommandKind::ExpectFlag;
+      if (t_.size() != 4 || t_[2].text.empty()) return usage("expect flag NAME yes|no");
+      cmd_.name = t_[2].text;
+      if (t_[3].text == "yes") {
+        cmd_.number = 1;
+      } else if (t_[3].text == "no") {
+        cmd_.number = 0;
+      } else {
+        return "expect flag needs yes or no (found '" + t_[3].text + "')";
+      }
+      return {};
+    }
+    return "unknown expectation '" + what + "' (message, text, active, money, pref, time-scale, near, host, health, state, flag)";
   }
 
   std::vector<Token> t_;
@@ -297,6 +310,7 @@ bool Command::is_expect() const {
     case CommandKind::ExpectHost:
     case CommandKind::ExpectHealth:
     case CommandKind::ExpectState:
+    case CommandKind::ExpectFlag:
       return true;
     default:
       return false;

@@ -37,6 +37,7 @@ enum class CommandKind {
   Hit,
   ExpectHealth,
   ExpectState,
+  ExpectFlag,
 };
 
 // What `hit NAME` does without a DAMAGE: the blow of the player's crowbar.

@@ -37,20 +37,6 @@ GameObject* make(const std::string& name, GameObject* parent, Vec3 world) {
   return go;
 }
 
-// Until the house zones are in the town: tells the level controller that the player is
-// inside the house while he stands in its volume.
-class HouseZoneStandIn : public engine::Component {
- public:
-  void on_trigger_enter(engine::Collider& other) override { report(other, true); }
-  void on_trigger_exit(engine::Collider& other) override { report(other, false); }
-
- private:
-  static void report(engine::Collider& other, bool inside) {
-    if (!other.game_object().compare_tag("Player")) return;
-    if (LevelManager* level = Singleton<LevelManager>::Instance()) level->isplayerInHouse = inside;
-  }
-};
-
 void body_parts(GameObject* go, float radius, float height) {
   go->set_layer(kResidentLayer);
   auto* alive = go->add_component<engine::CapsuleCollider>();
@@ -205,11 +191,6 @@ void TownBuilder::build_residents() {
   make_wall("HouseWallNorth", Vec3(0, 1.5f, 50), Vec3(20, 3, 0.2f), walls);
   make_wall("HouseWallWest", Vec3(-10, 1.5f, 40), Vec3(0.2f, 3, 20), walls);
   make_wall("HouseWallEast", Vec3(10, 1.5f, 40), Vec3(0.2f, 3, 20), walls);
-  GameObject* zone = object("HouseZone", nullptr, Vec3(0, 1.5f, 40));
-  auto* inside = zone->add_component<engine::BoxCollider>();
-  inside->is_trigger = true;
-  inside->size = Vec3(19.6f, 3, 19.6f);
-  zone->add_component<HouseZoneStandIn>();
 
   // The blood effect: two parts that switch themselves off after a moment.
   if (GameObject* blood = hub->Blood.get()) {

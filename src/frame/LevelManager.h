@@ -7,7 +7,7 @@
 // One class, several files: LevelManager.cpp holds the start-up, hand-over, messages,
 // events and per-frame work; the other groups of operations live in their own files
 // (LevelManager_menu.cpp, LevelManager_weapons.cpp, LevelManager_car.cpp,
-// LevelManager_police.cpp). A file that adds operations callable by name (button
+// residents/LevelManager_police.cpp). A file that adds operations callable by name (button
 // bindings, delayed calls) lists them in its own `declare_*_methods`, which
 // declare_methods calls.
 #pragma once
@@ -195,14 +195,20 @@ class LevelManager : public Singleton<LevelManager> {
  public:
   // ==== end: menu, money, weapons and car operations ====================================
 
-  // --- police dispatch (LevelManager_police.cpp) ---------------------------------------
+  // --- police dispatch (residents/LevelManager_police.cpp) ----------------------------
   // A crime reported at `pos`: by a house owner (false, false) or by a pedestrian (true,
-  // false). Counted and kept for the dispatch, which answers it; until the dispatch has
-  // sent the police (`isPoliceFollowing`) the report stays pending.
+  // false). Dropped while the policeman is on the scene or a dispatch is already
+  // waiting; otherwise the dispatch starts.
   void CallTheCop(engine::Vec3 pos, bool iscalbyPedestrains, bool isKilled);
+  // The dispatch: a random 180 to 300 s of game time after the report, both police cars
+  // hurry to `pos` and the policeman waits at the drop-off marker.
+  engine::Sequence startPolice(engine::Vec3 pos);
+  static constexpr float kPoliceDelayMin = 180;
+  static constexpr float kPoliceDelayMax = 300;
+  // Every report made, and the last one's position.
   int policeCallCount = 0;
   engine::Vec3 lastCrimePos;
-  // A report is waiting for the police: pedestrians report no more until it is answered.
+  // A dispatch is waiting: pedestrians report no more until it has gone.
   bool isPoliceCallPending = false;
 
  private:

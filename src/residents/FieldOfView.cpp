@@ -5,6 +5,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/physics.h"
 #include "residents/Grany.h"
+#include "residents/PoliceCar.h"
+#include "residents/PoliceMan.h"
 #include "residents/pedestrians.h"
 
 using engine::Vec3;
@@ -39,31 +41,43 @@ engine::Sequence FieldOfView::FindTargetsWithDelay(float delay) {
 
 namespace {
 
-// The character the cone reports to: the first of these found on its object. The
-// policeman's and the police cars' rows join this table with their classes.
+// The character the cone reports to: the first of these found on its object, in the
+// order owner, policeman, pedestrian, police car.
 struct Receiver {
   Grany* grany = nullptr;
+  PoliceMan* cop = nullptr;
   pedestrians* walker = nullptr;
+  PoliceCar* car = nullptr;
 
   bool flag() const {
     if (grany) return grany->isPlayerInView;
+    if (cop) return cop->isPlayerInViewRange;
     if (walker) return walker->isPlayerInVew;
+    if (car) return car->isPlayerInVew;
     return false;
   }
   void in_view(engine::GameObject& self) const {
     if (grany) {
       grany->playerInView();
       if (auto* s = self.get_component<engine::AudioSource>()) s->volume = 0.4f;
+    } else if (cop) {
+      cop->PlayerInViewRange();
     } else if (walker) {
       walker->PlayerInview();
+    } else if (car) {
+      car->PlayerInview();
     }
   }
   void out_of_view(engine::GameObject& self) const {
     if (grany) {
       if (auto* s = self.get_component<engine::AudioSource>()) s->volume = 0;
       grany->playerOutFromView();
+    } else if (cop) {
+      cop->PlayerOutFromViewRange();
     } else if (walker) {
       walker->PlayerNotInview();
+    } else if (car) {
+      car->PlayerNotInview();
     }
   }
 };
@@ -83,7 +97,9 @@ bool inside_cone(Vec3 forward, Vec3 dir, float view_angle) {
 Receiver find_receiver(engine::GameObject& self) {
   Receiver r;
   if ((r.grany = self.get_component<Grany>())) return r;
-  r.walker = self.get_component<pedestrians>();
+  if ((r.cop = self.get_component<PoliceMan>())) return r;
+  if ((r.walker = self.get_component<pedestrians>())) return r;
+  r.car = self.get_component<PoliceCar>();
   return r;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider.h"
 #include "residents/Charactor.h"
+#include "residents/PoliceMan.h"
 
 namespace {
 bool is_wood(const engine::Component& c) { return c.compare_tag("Wood"); }
@@ -11,6 +12,10 @@ bool is_wood(const engine::Component& c) { return c.compare_tag("Wood"); }
 Charactor* parent_charactor(const engine::Component& c) {
   engine::GameObject* parent = c.game_object().parent();
   return parent ? parent->get_component<Charactor>() : nullptr;
+}
+PoliceMan* parent_policeman(const engine::Component& c) {
+  engine::GameObject* parent = c.game_object().parent();
+  return parent ? parent->get_component<PoliceMan>() : nullptr;
 }
 }  // namespace
 
@@ -26,6 +31,7 @@ void PlayerDetection::on_trigger_enter(engine::Collider& other) {
     return;
   }
   if (Charactor* c = parent_charactor(*this)) c->PlayerInRange();
+  if (PoliceMan* p = parent_policeman(*this)) p->PlayerInRange();
 }
 
 // Only the player keeps her on his heels: walls, doors and loot staying in the volume
@@ -48,6 +54,7 @@ void PlayerDetection::on_trigger_exit(engine::Collider& other) {
     c->isPlayerStay = false;
     c->PlayerOutFromRange();
   }
+  if (PoliceMan* p = parent_policeman(*this)) p->PlayerOutFromRange();
 }
 
 void PlayerDetection::Attack() {

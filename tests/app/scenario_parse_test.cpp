@@ -119,6 +119,22 @@ TEST(ScenarioParse, ResidentCommandsParse) {
   }
 }
 
+TEST(ScenarioParse, FlagExpectationsParse) {
+  auto r = parse_scenario("expect flag isPoliceFollowing yes\nexpect flag isplayerInHouse no\n");
+  ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+  ASSERT_EQ(r.commands.size(), 2u);
+  EXPECT_EQ(r.commands[0].kind, CommandKind::ExpectFlag);
+  EXPECT_EQ(r.commands[0].name, "isPoliceFollowing");
+  EXPECT_EQ(r.commands[0].number, 1);
+  EXPECT_EQ(r.commands[1].number, 0);
+  EXPECT_TRUE(r.commands[1].is_expect());
+  for (const char* bad : {"expect flag isPaused", "expect flag isPaused maybe"}) {
+    auto e = parse_scenario(std::string(bad) + "\n");
+    ASSERT_EQ(e.errors.size(), 1u) << bad;
+    EXPECT_NE(e.errors[0].find("flag"), std::string::npos) << e.errors[0];
+  }
+}
+
 TEST(ScenarioParse, QuotesCommentsAndBlankLines) {
   auto r = parse_scenario(
       "# a comment line\n"

@@ -11,6 +11,7 @@
 #include "platform/render/video_player.h"
 #include "platform/storage/prefs.h"
 #include "residents/Charactor.h"
+#include "residents/PoliceCar.h"
 #include "residents/pedestrians.h"
 #include "probes.h"
 #include "stealing/Door.h"
@@ -217,6 +218,7 @@ void WithoutListeners(TownBuilder&) {
   for (auto& go : engine::World::current().objects()) {
     for (auto* c : go->get_components<Charactor>()) c->set_enabled(false);
     for (auto* p : go->get_components<pedestrians>()) p->set_enabled(false);
+    for (auto* p : go->get_components<PoliceCar>()) p->set_enabled(false);
   }
 }
 }  // namespace

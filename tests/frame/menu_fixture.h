@@ -230,6 +230,8 @@ inline void build_town() {
   GameObject* points = make("PoliceWanderPoints");
   for (size_t i = 0; i < kWanderPoints.size(); ++i) make("WanderPoint" + std::to_string(i), points, kWanderPoints[i]);
   car->carWonderPointParent = points;
+  // Only its wander points are read here: the car itself stays parked and deaf.
+  car->set_enabled(false);
   hub->PoliceCar = police;
 }
 
