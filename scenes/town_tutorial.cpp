@@ -1,10 +1,15 @@
-// The town's help card: the help button on the in-game UI dims the screen around the
-// card's OK button, which alone takes touches; OK puts the card away. The card has its
-// own canvas, drawn through a UI camera of its own over everything else, laid out so
-// that a canvas unit is a screen pixel with (0, 0) at the centre of the screen.
+// The town's help card, offered once: the help button on the in-game UI opens the card,
+// whose text types itself before its OK button shows; the screen is dimmed around that
+// button, which alone takes touches, and a trail runs along it. OK puts the card away.
+// The card has its own canvas, drawn through a UI camera of its own over everything
+// else, laid out so that a canvas unit is a screen pixel with (0, 0) at the centre of
+// the screen.
 #include <cmath>
 
+#include "menu/TrailMove.h"
+#include "menu/typeWiter.h"
 #include "missions/HighLightTool.h"
+#include "platform/render/trail_renderer.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui.h"
 #include "scenes/town.h"
@@ -48,9 +53,21 @@ void TownBuilder::build_tutorial() {
   canvas_of_card->world_camera = eye;
   canvas_of_card->sort_order = 10;
 
-  text("TutorialText", card, "Your bag holds what you steal. Tap OK to go on.");
+  engine::Text* story = text("TutorialText", card, "Your bag holds what you steal. Tap OK to go on.");
   engine::Button* ok = sized(button("TutorialOkBtn", card), Vec3(-100, -240, 0), Vec2(200, 80));
   shows(ok, card, false);
+  ok->game_object().set_active(false);
+  auto* writer = story->game_object().add_component<typeWiter>();
+  writer->textReal = story;
+  writer->okBtn = &ok->game_object();
+
+  GameObject* line = object("TutorialTrail", card);
+  auto* trail = line->add_component<engine::TrailRenderer>();
+  trail->time = 0.5f;
+  auto* follow = line->add_component<TrailMove>();
+  follow->_trailRenderer = trail;
+  follow->_targetObj = &ok->game_object();
+  follow->isFollowUI = false;
   engine::Button* more = sized(button("TutorialMoreBtn", card), Vec3(160, -240, 0), Vec2(200, 80));
   shows(more, card, false);
 
@@ -62,5 +79,7 @@ void TownBuilder::build_tutorial() {
   tool->CurrentCamera = eye;
   tool->SetHighLightTarget(&ok->game_object());
 
-  shows(button("HelpBtn", hud), card, true);
+  engine::Button* help = button("HelpBtn", hud);
+  shows(help, card, true);
+  shows(help, &help->game_object(), false);
 }
