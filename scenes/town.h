@@ -98,3 +98,5 @@ void build_town();
 void build_town_with(const std::function<void(TownBuilder&)>& adjust);
 // The menu stub's builder, as registered for build index 0.
 void build_menu();
+// The loading screen (loader.cpp).
+void build_loader();

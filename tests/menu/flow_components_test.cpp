@@ -14,6 +14,8 @@
 #include "platform/render/trail_renderer.h"
 #include "platform/render/video_player.h"
 #include "platform/ui/ui.h"
+#include "scenes/scenes.h"
+#include "support/game_fixture.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -238,4 +240,15 @@ TEST(TrailRenderer, KeepsThePointsItsObjectPassedForItsTime) {
   app.step_seconds(0.6);
   ASSERT_EQ(trail->position_count(), 1);
   EXPECT_EQ(trail->points()[0].position, Vec3(1, 0, 0));
+}
+
+TEST(LoadScene, TheGamesLoadingScreenOpensTheTownAfterItsIntroClip) {
+  support::Game game;
+  game.app().world().load_scene_now(kLoaderSceneIndex);
+  game.app().step();
+  game.run_for(2.9);
+  EXPECT_EQ(game.app().world().active_scene_index(), kLoaderSceneIndex);
+  game.run_for(0.2);
+  EXPECT_EQ(game.app().world().active_scene_index(), kTownSceneIndex);
+  EXPECT_NE(LevelManager::Instance(), nullptr);
 }
