@@ -120,9 +120,9 @@ TEST(HighLightTool, TheMeshIsRebuiltOnlyWhenTheTargetMovesOrResizesByMoreThanThe
   EXPECT_EQ(t.tool->rebuild_count(), settled + 2);
   ExpectNear(t.tool->inner()[0], Vec2(0.5f - 30, -25));
 
-  // A new target moves the hole on the next frame.
+  // A new target, as a scene binding passes it by name, moves the hole on the next frame.
   t.tool->CanClick = false;
-  t.tool->SetHighLightTarget(t.beside);
+  ASSERT_TRUE(t.tool->call("SetHighLightTarget", engine::Value(t.beside)));
   EXPECT_TRUE(t.tool->CanClick);
   t.app.step();
   ExpectNear(t.tool->inner()[0], Vec2(270, 75));
