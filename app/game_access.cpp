@@ -160,7 +160,7 @@ Result use() {
     // for the kit's own use control.
     auto* b = button->get_component<engine::Button>();
     bool wired = b && (b->on_click.persistent_count() > 0 || b->on_click.listener_count() > 0);
-    for (auto& c : button->components()) wired = wired || dynamic_cast<engine::PointerHandler*>(c.get());
+    for (auto& c : button->components()) wired = wired || engine::component_cast<engine::PointerHandler>(c.get());
     if (wired) {
       engine::ui::tap(*button);
       return {};

@@ -23,7 +23,7 @@ bool in_subtree(const engine::GameObject& go, const engine::GameObject* root) {
 bool is_control(const engine::GameObject& go) {
   if (go.get_component<engine::Button>()) return true;
   for (auto& c : go.components()) {
-    if (dynamic_cast<engine::PointerHandler*>(c.get())) return true;
+    if (engine::component_cast<engine::PointerHandler>(c.get())) return true;
   }
   return false;
 }
@@ -124,6 +124,7 @@ void Transcript::take_baseline() {
   texts_.clear();
   message_.clear();
   message_shown_ = false;
+  lists_valid_ = false;
   engine::Text* label = message_text();
   message_sets_ = label ? label->set_count() : 0;
   engine::GameObject* panel = message_panel();
@@ -134,15 +135,54 @@ void Transcript::take_baseline() {
   money_ = game::money();
 }
 
+void Transcript::refresh_watch_lists() {
+  auto& world = engine::World::current();
+  if (lists_valid_ && lists_version_ == world.structure_version()) return;
+  lists_valid_ = true;
+  lists_version_ = world.structure_version();
+  panel_ = message_panel();
+
+  watched_.clear();
+  name_count_.clear();
+  for (auto& go : world.objects()) {
+    if (!is_watched(*go, panel_)) continue;
+    ++name_count_[go->name()];
+    auto it = ui_objects_.find(go->instance_id());
+    if (it == ui_objects_.end()) {
+      // Made while the game runs (list rows): their labels tell the story.
+      it = ui_objects_.emplace(go->instance_id(), Seen{go.get(), go->active_in_hierarchy()}).first;
+    }
+    watched_.push_back({go.get(), &it->second});
+  }
+  // Forget what is gone.
+  for (auto it = ui_objects_.begin(); it != ui_objects_.end();) {
+    it = it->second.object ? std::next(it) : ui_objects_.erase(it);
+  }
+
+  watched_texts_.clear();
+  std::set<uint64_t> alive;
+  for (engine::Text* t : engine::ui::all_texts(true)) {
+    alive.insert(t->instance_id());
+    if (in_subtree(t->game_object(), panel_)) continue;
+    auto it = texts_.find(t->instance_id());
+    watched_texts_.push_back({t, it == texts_.end() ? nullptr : &it->second});
+  }
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    it = alive.count(it->first) ? std::next(it) : texts_.erase(it);
+  }
+}
+
 void Transcript::observe() {
+  refresh_watch_lists();
+  std::optional<int> money = game::money();
   observe_message();
   observe_panels();
-  observe_texts();
-  observe_money_and_time();
+  observe_texts(money);
+  observe_money_and_time(money);
 }
 
 void Transcript::observe_message() {
-  engine::GameObject* panel = message_panel();
+  engine::GameObject* panel = panel_;
   bool shown = panel && panel->active_in_hierarchy();
   engine::Text* label = label_of(panel);
   std::string text = shown && label ? label->text() : std::string();
@@ -154,80 +194,53 @@ void Transcript::observe_message() {
     line("message hidden");
   }
   message_shown_ = shown;
-  message_ = text;
+  message_ = std::move(text);
   message_sets_ = sets;
 }
 
 void Transcript::observe_panels() {
-  engine::GameObject* panel = message_panel();
-  std::vector<engine::GameObject*> watched;
   std::set<uint64_t> changed;
-  std::map<std::string, int> name_count;
-  for (auto& go : engine::World::current().objects()) {
-    if (!is_watched(*go, panel)) continue;
-    watched.push_back(go.get());
-    ++name_count[go->name()];
-    auto it = ui_objects_.find(go->instance_id());
-    bool shown = go->active_in_hierarchy();
-    if (it == ui_objects_.end()) {
-      // Made while the game runs (list rows): their labels tell the story.
-      ui_objects_[go->instance_id()] = {go.get(), shown};
-    } else if (it->second.shown != shown) {
-      changed.insert(go->instance_id());
-    }
+  for (auto& w : watched_) {
+    if (w.seen->shown != w.object->active_in_hierarchy()) changed.insert(w.object->instance_id());
   }
-  for (engine::GameObject* go : watched) {
+  if (changed.empty()) return;
+  for (auto& w : watched_) {
+    engine::GameObject* go = w.object;
     if (!changed.count(go->instance_id())) continue;
     bool shown = go->active_in_hierarchy();
-    ui_objects_[go->instance_id()].shown = shown;
+    w.seen->shown = shown;
     // Only the outermost panel that changed: its contents came and went with it.
     bool covered = false;
     for (engine::GameObject* a = go->parent(); a && !covered; a = a->parent()) covered = changed.count(a->instance_id()) > 0;
     if (covered) continue;
     std::string name = go->name();
-    if (name_count[name] > 1 && go->parent()) name = go->parent()->name() + "/" + name;
+    if (name_count_[name] > 1 && go->parent()) name = go->parent()->name() + "/" + name;
     const char* kind = is_control(*go) ? "button" : "panel";
     line(std::string(kind) + (shown ? " shown: " : " hidden: ") + name);
   }
-  // Forget what is gone.
-  for (auto it = ui_objects_.begin(); it != ui_objects_.end();) {
-    if (!it->second.object) {
-      it = ui_objects_.erase(it);
-    } else {
-      ++it;
-    }
-  }
 }
 
-void Transcript::observe_texts() {
-  engine::GameObject* panel = message_panel();
-  std::optional<int> money = game::money();
-  std::set<uint64_t> alive;
-  for (engine::Text* t : engine::ui::all_texts(true)) {
-    uint64_t id = t->instance_id();
-    alive.insert(id);
+void Transcript::observe_texts(std::optional<int> money) {
+  for (auto& w : watched_texts_) {
+    engine::Text* t = w.text;
     const engine::GameObject& go = t->game_object();
-    if (in_subtree(go, panel)) continue;
-    auto it = texts_.find(id);
     bool visible = t->is_active_and_enabled();
-    if (it == texts_.end()) {
-      texts_[id] = t->text();
+    if (!w.last) {
+      std::string& last = texts_[t->instance_id()];
+      last = t->text();
+      w.last = &last;
       if (visible && !t->text().empty()) line("text: " + go.name() + " " + in_quotes(t->text()));
       continue;
     }
-    if (!visible || it->second == t->text()) continue;
-    it->second = t->text();
+    if (!visible || *w.last == t->text()) continue;
+    *w.last = t->text();
     // The money label repeats the money line; say it only when the two disagree.
     if (go.name() == "moneyText" && money && t->text() == std::to_string(*money)) continue;
     line("text: " + go.name() + " " + in_quotes(t->text()));
   }
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    it = alive.count(it->first) ? std::next(it) : texts_.erase(it);
-  }
 }
 
-void Transcript::observe_money_and_time() {
-  std::optional<int> money = game::money();
+void Transcript::observe_money_and_time(std::optional<int> money) {
   if (money && money_ && *money != *money_) {
     int delta = *money - *money_;
     line("money: " + std::to_string(*money) + " (" + (delta > 0 ? "+" : "") + std::to_string(delta) + ")");

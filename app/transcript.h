@@ -45,11 +45,22 @@ class Transcript {
     engine::Handle<engine::GameObject> object;
     bool shown = false;
   };
+  // What the last look derived from the scene's structure: it holds while the world's
+  // structure version stays, so a quiet frame reads only flags and texts.
+  struct WatchedPanel {
+    engine::GameObject* object;
+    Seen* seen;
+  };
+  struct WatchedText {
+    engine::Text* text;
+    std::string* last;  // its entry in texts_, or null until it is first seen
+  };
   void take_baseline();
+  void refresh_watch_lists();
   void observe_message();
   void observe_panels();
-  void observe_texts();
-  void observe_money_and_time();
+  void observe_texts(std::optional<int> money);
+  void observe_money_and_time(std::optional<int> money);
 
   Sink sink_;
   std::string message_;
@@ -59,6 +70,12 @@ class Transcript {
   std::map<uint64_t, std::string> texts_;     // last text printed or taken as baseline
   std::optional<int> money_;
   float time_scale_ = 1;
+  bool lists_valid_ = false;
+  uint64_t lists_version_ = 0;
+  engine::GameObject* panel_ = nullptr;  // the message panel, as of the lists
+  std::vector<WatchedPanel> watched_;
+  std::map<std::string, int> name_count_;
+  std::vector<WatchedText> watched_texts_;
 };
 
 }  // namespace townheist

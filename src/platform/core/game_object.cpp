@@ -59,6 +59,7 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
   Vec3 wp = position();
   Quat wr = rotation();
   Vec3 ws = lossy_scale();
+  World::current().structure_changed();
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));
@@ -108,6 +109,7 @@ int Transform::sibling_index() const {
 
 void Transform::set_sibling_index(int index) {
   if (!parent_) return;
+  World::current().structure_changed();
   auto& sib = parent_->children_;
   sib.erase(std::find(sib.begin(), sib.end(), this));
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
@@ -150,6 +152,11 @@ void Transform::translate(Vec3 delta, Space space) {
 
 // ---------------------------------------------------------------------------- Component
 
+uint32_t detail::new_type_index() {
+  static uint32_t next = 0;
+  return ++next;
+}
+
 Component::~Component() = default;
 
 Transform& Component::transform() const { return owner_->transform(); }
@@ -164,6 +171,7 @@ bool Component::is_active_and_enabled() const {
 void Component::set_enabled(bool on) {
   if (on == enabled_) return;
   enabled_ = on;
+  if (Application::exists()) World::current().activity_changed();
   if (!owner_ || is_destroying()) return;
   World& w = World::current();
   if (!owner_->active_in_hierarchy()) return;
@@ -290,6 +298,16 @@ GameObject* GameObject::find(std::string_view name) { return World::current().fi
 
 GameObject::~GameObject() = default;
 
+void GameObject::set_name(std::string n) {
+  name_ = std::move(n);
+  World::current().structure_changed();
+}
+
+void GameObject::set_tag(std::string t) {
+  tag_ = std::move(t);
+  World::current().activity_changed();
+}
+
 void GameObject::set_layer(int layer) {
   if (layer >= 0 && layer < 32) layer_ = layer;
 }
@@ -300,6 +318,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   Application::current().registry().add(raw);
   components_.push_back(std::move(c));
   World& w = World::current();
+  w.track(raw);
   if (is_destroying()) return;
   if (w.building_scene()) {
     w.queue_activation(raw);
@@ -334,6 +353,7 @@ void GameObject::refresh_active(bool parent_active) {
   if (now == active_in_hierarchy_) return;
   active_in_hierarchy_ = now;
   World& w = World::current();
+  w.activity_changed();
   bool hooks = !w.building_scene();
   if (now) {
     if (!hooks) {
@@ -369,10 +389,13 @@ void GameObject::refresh_active(bool parent_active) {
     }
   }
   // Children may change while hooks run: walk a snapshot.
-  auto kids = transform_.children_;
-  for (Transform* ch : kids) {
-    if (std::find(transform_.children_.begin(), transform_.children_.end(), ch) == transform_.children_.end()) continue;
-    ch->owner_->refresh_active(active_in_hierarchy_);
+  std::vector<Handle<GameObject>> kids;
+  kids.reserve(transform_.children_.size());
+  for (Transform* ch : transform_.children_) kids.emplace_back(ch->owner_);
+  for (auto& h : kids) {
+    GameObject* ch = h.get();
+    if (!ch || ch->transform_.parent_ != &transform_) continue;  // gone, or moved away meanwhile
+    ch->refresh_active(active_in_hierarchy_);
   }
   if (!now) deactivating_ = false;
 }

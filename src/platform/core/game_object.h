@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -171,6 +172,8 @@ class Component : public Object {
 
   int execution_order() const { return order_; }
   uint32_t phases() const { return phases_; }
+  // Dense number of the component's own class (0: not known, casts fall back to RTTI).
+  uint32_t type_index() const { return type_index_; }
 
  private:
   friend class GameObject;
@@ -180,18 +183,85 @@ class Component : public Object {
     std::string name;
     uint64_t id;
   };
-  GameObject* owner_ = nullptr;
-  const MethodTable* methods_ = nullptr;
-  std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
-  uint32_t phases_ = 0;
-  int order_ = 0;
+  // The frame reads these for every entry: they sit beside the object's own header.
   bool enabled_ = true;
   bool awoken_ = false;
   bool enable_called_ = false;  // on_enable ran and on_disable has not
   bool started_ = false;
   bool start_queued_ = false;
+  GameObject* owner_ = nullptr;
+  const MethodTable* methods_ = nullptr;
+  std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
+  uint32_t phases_ = 0;
+  uint32_t type_index_ = 0;
+  uint32_t type_pos_ = 0;  // place in the world's list of its class
+  uint32_t start_pos_ = 0;       // place in the world's start queue while queued
+  uint32_t pending_pos_[2] = {};  // places in the phase lists' pending additions
+  uint8_t pending_mask_ = 0;      // which phase lists hold a pending addition
+  std::vector<Sequence*> running_;  // sequences the world runs for this component
+  int order_ = 0;
   std::list<OwnedSequence> owned_;
 };
+
+namespace detail {
+// Class numbers are handed out once per class, on its first use, for the whole process.
+uint32_t new_type_index();
+template <class T>
+uint32_t type_index_of() {
+  static const uint32_t index = new_type_index();
+  return index;
+}
+// Per target type T, for each component class number: unknown yet, is a T, is not a T.
+// The answer for a class never changes, so the RTTI walk runs once per pair.
+inline constexpr uint8_t kCastUnknown = 0, kCastYes = 1, kCastNo = 2;
+template <class T>
+std::vector<uint8_t>& cast_table() {
+  static std::vector<uint8_t> table;
+  return table;
+}
+template <class T>
+uint8_t cast_state(uint32_t type_index) {
+  const auto& t = cast_table<T>();
+  return type_index < t.size() ? t[type_index] : kCastUnknown;
+}
+template <class T>
+void set_cast_state(uint32_t type_index, bool yes) {
+  auto& t = cast_table<T>();
+  if (t.size() <= type_index) t.resize(type_index + 1, kCastUnknown);
+  t[type_index] = yes ? kCastYes : kCastNo;
+}
+template <class T>
+constexpr bool static_downcast_ok = requires { static_cast<T*>(std::declval<Component*>()); };
+}  // namespace detail
+
+// dynamic_cast<T*> for components, answered from the class number in one table load
+// once the pair has been seen.
+template <class T>
+T* component_cast(Component* c) {
+  if (!c) return nullptr;
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else {
+    uint32_t k = c->type_index();
+    if (k == 0) return dynamic_cast<T*>(c);
+    uint8_t s = detail::cast_state<T>(k);
+    if (s == detail::kCastNo) return nullptr;
+    if (s == detail::kCastUnknown) {
+      T* r = dynamic_cast<T*>(c);
+      detail::set_cast_state<T>(k, r != nullptr);
+      return r;
+    }
+    if constexpr (detail::static_downcast_ok<T>) {
+      return static_cast<T*>(c);
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
+}
+template <class T>
+const T* component_cast(const Component* c) {
+  return component_cast<T>(const_cast<Component*>(c));
+}
 
 namespace detail {
 template <class T>
@@ -238,9 +308,9 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
-  void set_name(std::string n) { name_ = std::move(n); }
+  void set_name(std::string n);
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string t) { tag_ = std::move(t); }
+  void set_tag(std::string t);
   bool compare_tag(std::string_view t) const { return tag_ == t; }
   int layer() const { return layer_; }
   void set_layer(int layer);
@@ -264,6 +334,7 @@ class GameObject final : public Object {
     raw->phases_ = detail::phases_of<T>();
     raw->order_ = detail::execution_order_of<T>();
     raw->clone_ = &detail::clone_component<T>;
+    raw->type_index_ = detail::type_index_of<T>();
     attach(std::move(c));
     return raw;
   }
@@ -272,7 +343,7 @@ class GameObject final : public Object {
   T* get_component() const {
     for (auto& c : components_) {
       if (c->is_destroying()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = component_cast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -281,7 +352,7 @@ class GameObject final : public Object {
     std::vector<T*> out;
     for (auto& c : components_) {
       if (c->is_destroying()) continue;
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = component_cast<T>(c.get())) out.push_back(t);
     }
     return out;
   }

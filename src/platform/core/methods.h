@@ -64,13 +64,13 @@ class MethodTable {
   }
 
   const Entry* find(std::string_view name) const {
-    auto it = entries_.find(std::string(name));
+    auto it = entries_.find(name);
     return it == entries_.end() ? nullptr : &it->second;
   }
   bool empty() const { return entries_.empty(); }
 
  private:
-  std::map<std::string, Entry> entries_;
+  std::map<std::string, Entry, std::less<>> entries_;
 };
 
 template <class T>

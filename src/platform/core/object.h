@@ -96,6 +96,8 @@ class Handle {
   // Resolves to a live object; unlike get() it needs no complete T (scene checks of
   // fields whose type is only declared).
   bool alive() const { return gen_ != 0 && current_registry().resolve(slot_, gen_) != nullptr; }
+  // alive() against a registry the caller already holds (loops over many handles).
+  bool alive_in(const Registry& r) const { return gen_ != 0 && r.resolve(slot_, gen_) != nullptr; }
   void reset() { slot_ = gen_ = 0; }
 
   friend bool operator==(const Handle& a, const Handle& b) {

@@ -72,6 +72,7 @@ class Sequence {
   friend class World;
   void release();
   handle_type h_{};
+  uint32_t run_index_ = 0;  // its entry in the world's running list while scheduled
   bool scheduled_ = false;
 };
 

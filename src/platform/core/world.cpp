@@ -13,11 +13,17 @@ bool entry_less(int order_a, uint64_t id_a, int order_b, uint64_t id_b) {
 }
 }  // namespace
 
-World::World() = default;
+World::World() {
+  static uint64_t next_serial = 0;
+  serial_ = ++next_serial;
+  update_.bit = 1;
+  late_update_.bit = 2;
+}
 
 World::~World() { teardown(); }
 
 void World::teardown() {
+  ++structure_version_;
   // No game hooks run from here on. Running sequences are let go first, so that their
   // owners' destructors find nothing scheduled.
   building_ = true;
@@ -26,10 +32,16 @@ void World::teardown() {
   }
   sequences_.clear();
   delayed_.clear();
+  delayed_heap_.clear();
+  invokes_of_.clear();
+  delayed_cancelled_ = 0;
   delayed_destroys_.clear();
   start_queue_.clear();
   update_ = {};
   late_update_ = {};
+  update_.bit = 1;
+  late_update_.bit = 2;
+  by_type_.clear();
   pending_activation_.clear();
   to_remove_.clear();
   components_to_remove_.clear();
@@ -53,12 +65,16 @@ World& World::current() { return Application::current().world(); }
 
 void World::PhaseList::add(Component* c) {
   PhaseEntry e{c->order_, c->instance_id(), c};
+  c->pending_pos_[bit >> 1] = static_cast<uint32_t>(pending.size());
+  c->pending_mask_ |= bit;
   pending.push_back(e);
 }
 
 void World::PhaseList::remove(Component* c) {
-  for (auto& p : pending) {
-    if (p.comp == c) p.comp = nullptr;
+  if (c->pending_mask_ & bit) {
+    c->pending_mask_ &= static_cast<uint8_t>(~bit);
+    uint32_t pos = c->pending_pos_[bit >> 1];
+    if (pos < pending.size() && pending[pos].comp == c) pending[pos].comp = nullptr;
   }
   auto it = std::lower_bound(items.begin(), items.end(), c, [](const PhaseEntry& e, const Component* comp) {
     return entry_less(e.order, e.id, comp->execution_order(), comp->instance_id());
@@ -75,15 +91,34 @@ void World::PhaseList::merge() {
     dirty = false;
   }
   if (pending.empty()) return;
+  auto less = [](const PhaseEntry& a, const PhaseEntry& b) { return entry_less(a.order, a.id, b.order, b.id); };
+  std::vector<PhaseEntry> add;
+  add.reserve(pending.size());
   for (auto& p : pending) {
     if (!p.comp) continue;
-    auto it = std::lower_bound(items.begin(), items.end(), p, [](const PhaseEntry& a, const PhaseEntry& b) {
-      return entry_less(a.order, a.id, b.order, b.id);
-    });
-    if (it != items.end() && it->comp == p.comp) continue;
-    items.insert(it, p);
+    p.comp->pending_mask_ &= static_cast<uint8_t>(~bit);
+    add.push_back(p);
   }
   pending.clear();
+  if (add.empty()) return;
+  std::sort(add.begin(), add.end(), less);
+  // One of each, and none that the list holds already.
+  size_t n = 0;
+  for (auto& p : add) {
+    if (n && add[n - 1].comp == p.comp) continue;
+    auto it = std::lower_bound(items.begin(), items.end(), p, less);
+    if (it != items.end() && it->comp == p.comp) continue;
+    add[n++] = p;
+  }
+  add.resize(n);
+  if (add.size() < 8) {
+    for (auto& p : add) items.insert(std::lower_bound(items.begin(), items.end(), p, less), p);
+    return;
+  }
+  std::vector<PhaseEntry> merged;
+  merged.reserve(items.size() + add.size());
+  std::merge(items.begin(), items.end(), add.begin(), add.end(), std::back_inserter(merged), less);
+  items = std::move(merged);
 }
 
 size_t World::update_list_size() const { return update_.items.size() + update_.pending.size(); }
@@ -91,6 +126,7 @@ size_t World::update_list_size() const { return update_.items.size() + update_.p
 void World::on_component_enabled(Component* c) {
   if (!c->started_ && !c->start_queued_) {
     c->start_queued_ = true;
+    c->start_pos_ = static_cast<uint32_t>(start_queue_.size());
     start_queue_.push_back({c->order_, c->instance_id(), c});
   }
   if (c->phases_ & kPhaseUpdate) update_.add(c);
@@ -101,16 +137,46 @@ void World::on_component_disabled(Component* c) {
   if (c->phases_ & kPhaseUpdate) update_.remove(c);
   if (c->phases_ & kPhaseLateUpdate) late_update_.remove(c);
   if (c->start_queued_) {
-    for (auto& e : start_queue_) {
-      if (e.comp == c) e.comp = nullptr;
+    if (c->start_pos_ < start_queue_.size() && start_queue_[c->start_pos_].comp == c) {
+      start_queue_[c->start_pos_].comp = nullptr;
     }
     c->start_queued_ = false;
   }
 }
 
+// ------------------------------------------------------------------------ by class
+
+void World::track(Component* c) {
+  ++structure_version_;
+  uint32_t k = c->type_index_;
+  if (by_type_.size() <= k) by_type_.resize(k + 1);
+  auto& items = by_type_[k].items;
+  c->type_pos_ = static_cast<uint32_t>(items.size());
+  items.push_back(c);
+}
+
+void World::untrack(Component* c) {
+  ++structure_version_;
+  uint32_t k = c->type_index_;
+  if (k >= by_type_.size()) return;
+  TypeBucket& b = by_type_[k];
+  if (c->type_pos_ >= b.items.size() || b.items[c->type_pos_] != c) return;
+  b.items[c->type_pos_] = nullptr;
+  if (++b.holes * 2 < b.items.size() + 16) return;
+  size_t n = 0;
+  for (Component* x : b.items) {
+    if (!x) continue;
+    x->type_pos_ = static_cast<uint32_t>(n);
+    b.items[n++] = x;
+  }
+  b.items.resize(n);
+  b.holes = 0;
+}
+
 // ------------------------------------------------------------------------------ objects
 
 GameObject* World::create_object(std::string name, GameObject* parent) {
+  ++structure_version_;
   auto go = std::make_unique<GameObject>(std::move(name));
   GameObject* raw = go.get();
   Application::current().registry().add(raw);
@@ -126,6 +192,7 @@ GameObject* World::create_object(std::string name, GameObject* parent) {
 
 void World::mark_destroying(GameObject* go) {
   if (go->destroying_) return;
+  ++structure_version_;
   // Disable hooks first (the object is still in place), then mark the subtree.
   go->refresh_active(false);
   if (go->destroying_) return;  // a disable hook destroyed it already
@@ -159,6 +226,7 @@ void World::destroy(Object* obj) {
     c->on_disable();
   }
   if (c->destroying_) return;  // its disable hook destroyed it already
+  ++structure_version_;
   c->destroying_ = true;
   cancel_invokes(c, {}, true);
   unschedule_all(c);
@@ -184,18 +252,24 @@ void World::detach_component(Component* c) {
   auto& comps = go->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
   if (it != comps.end()) {
+    untrack(c);
     Application::current().registry().remove(c);
     removed_components_.push_back(std::move(*it));
     comps.erase(it);
   }
 }
 
-void World::remove_object(GameObject* go) {
+void World::remove_object(GameObject* go, bool parent_clears) {
+  ++structure_version_;
   // Children first, then the object itself.
   auto kids = go->transform_.children_;
   for (Transform* ch : kids) {
-    if (ch->owner_->registered_) remove_object(ch->owner_);
+    if (ch->owner_->registered_) remove_object(ch->owner_, true);
   }
+  // The children took themselves off in one pass rather than one erase each.
+  auto& own = go->transform_.children_;
+  own.erase(std::remove_if(own.begin(), own.end(), [go](Transform* ch) { return ch->parent_ != &go->transform_; }),
+            own.end());
   // A destroy hook may add components: walk by index.
   for (size_t i = 0; i < go->components_.size(); ++i) {
     Component* c = go->components_[i].get();
@@ -207,13 +281,17 @@ void World::remove_object(GameObject* go) {
     }
     unschedule_all(c);
     cancel_invokes(c, {}, true);
+    untrack(c);
     Application::current().registry().remove(c);
   }
   if (go->transform_.parent_) {
-    auto& sib = go->transform_.parent_->children_;
-    sib.erase(std::find(sib.begin(), sib.end(), &go->transform_));
+    if (!parent_clears) {
+      auto& sib = go->transform_.parent_->children_;
+      sib.erase(std::find(sib.begin(), sib.end(), &go->transform_));
+    }
     go->transform_.parent_ = nullptr;
   }
+  first_removed_id_ = std::min(first_removed_id_, go->instance_id());
   Application::current().registry().remove(go);
   go->transform_.children_.clear();
 }
@@ -228,8 +306,13 @@ void World::prune_removal_queues() {
 
 void World::erase_removed_objects() {
   prune_removal_queues();
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& g) { return !g->registered_; }),
-                 objects_.end());
+  if (first_removed_id_ != UINT64_MAX) {
+    // Objects are held in creation order: only those from the oldest removed one on move.
+    auto from = std::lower_bound(objects_.begin(), objects_.end(), first_removed_id_,
+                                 [](const std::unique_ptr<GameObject>& g, uint64_t id) { return g->instance_id() < id; });
+    objects_.erase(std::remove_if(from, objects_.end(), [](auto& g) { return !g->registered_; }), objects_.end());
+    first_removed_id_ = UINT64_MAX;
+  }
   removed_components_.clear();
 }
 
@@ -289,6 +372,7 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
       cc->phases_ = c->phases_;
       cc->order_ = c->order_;
       cc->clone_ = c->clone_;
+      cc->type_index_ = c->type_index_;
       cc->enabled_ = c->enabled_;
       pairs.push_back({c.get(), cc.get()});
       copies.push_back(cc.get());
@@ -337,55 +421,108 @@ GameObject* World::find(std::string_view name) const {
 
 void World::schedule_invoke(Component* c, std::string name, double delay, double rate) {
   if (!c || c->destroying_) return;
-  delayed_.push_back({Handle<Component>(c), c, std::move(name), Application::current().time().time() + delay,
-                      rate, ++delayed_seq_});
+  uint64_t seq = ++delayed_seq_;
+  double due = Application::current().time().time() + delay;
+  delayed_.emplace(seq, DelayedCall{Handle<Component>(c), c, std::move(name), due, rate, seq});
+  push_due(due, seq);
+  invokes_of_[c].push_back(seq);
+}
+
+void World::push_due(double due, uint64_t seq) {
+  delayed_heap_.emplace_back(due, seq);
+  std::push_heap(delayed_heap_.begin(), delayed_heap_.end(), std::greater<>());
+}
+
+void World::forget_invoke(const Component* raw, uint64_t seq) {
+  auto it = invokes_of_.find(raw);
+  if (it == invokes_of_.end()) return;
+  auto& list = it->second;
+  auto at = std::find(list.begin(), list.end(), seq);
+  if (at != list.end()) list.erase(at);
+  if (list.empty()) invokes_of_.erase(it);
 }
 
 void World::cancel_invokes(const Component* c, std::string_view name, bool all) {
-  for (auto& d : delayed_) {
-    if (d.raw == c && (all || d.name == name)) d.cancelled = true;
+  auto it = invokes_of_.find(c);
+  if (it == invokes_of_.end()) return;
+  std::vector<uint64_t> keep;
+  for (uint64_t seq : it->second) {
+    auto d = delayed_.find(seq);
+    if (d == delayed_.end()) continue;
+    if (all || d->second.name == name) {
+      delayed_.erase(d);
+      ++delayed_cancelled_;
+    } else {
+      keep.push_back(seq);
+    }
+  }
+  if (keep.empty()) {
+    invokes_of_.erase(it);
+  } else {
+    it->second = std::move(keep);
+  }
+  // Cancelled calls wait in the heap for their time; rebuild it once they are the most.
+  if (delayed_cancelled_ > 64 && delayed_cancelled_ > delayed_.size()) {
+    std::vector<std::pair<double, uint64_t>> live;
+    live.reserve(delayed_.size());
+    for (auto& e : delayed_heap_) {
+      if (delayed_.count(e.second)) live.push_back(e);
+    }
+    delayed_heap_ = std::move(live);
+    std::make_heap(delayed_heap_.begin(), delayed_heap_.end(), std::greater<>());
+    delayed_cancelled_ = 0;
   }
 }
 
 bool World::has_invoke(const Component* c, std::string_view name, bool all) const {
-  for (auto& d : delayed_) {
-    if (!d.cancelled && d.raw == c && (all || d.name == name) && d.target) return true;
+  auto it = invokes_of_.find(c);
+  if (it == invokes_of_.end()) return false;
+  for (uint64_t seq : it->second) {
+    auto d = delayed_.find(seq);
+    if (d != delayed_.end() && (all || d->second.name == name) && d->second.target) return true;
   }
   return false;
 }
 
 void World::run_delayed_calls() {
   double now = Application::current().time().time() + 1e-5;
-  uint64_t horizon = delayed_seq_;
-  // Due calls in order of due time, then scheduling order.
-  std::vector<size_t> due;
-  for (size_t i = 0; i < delayed_.size(); ++i) {
-    if (!delayed_[i].cancelled && delayed_[i].seq <= horizon && delayed_[i].due <= now) due.push_back(i);
-  }
-  std::sort(due.begin(), due.end(), [this](size_t a, size_t b) {
-    return delayed_[a].due != delayed_[b].due ? delayed_[a].due < delayed_[b].due : delayed_[a].seq < delayed_[b].seq;
-  });
-  std::vector<uint64_t> seqs;
-  for (size_t i : due) seqs.push_back(delayed_[i].seq);
-  for (uint64_t s : seqs) {
-    auto it = std::find_if(delayed_.begin(), delayed_.end(), [s](const DelayedCall& d) { return d.seq == s; });
-    if (it == delayed_.end() || it->cancelled) continue;
-    Component* c = it->target.get();
-    if (!c || c->destroying_) {
-      it->cancelled = true;
+  // Due calls in order of due time, then scheduling order; those scheduled while they
+  // run wait for the next frame.
+  std::vector<uint64_t> due;
+  while (!delayed_heap_.empty() && delayed_heap_.front().first <= now) {
+    uint64_t seq = delayed_heap_.front().second;
+    std::pop_heap(delayed_heap_.begin(), delayed_heap_.end(), std::greater<>());
+    delayed_heap_.pop_back();
+    auto it = delayed_.find(seq);
+    if (it == delayed_.end()) {
+      if (delayed_cancelled_) --delayed_cancelled_;
       continue;
     }
-    std::string name = it->name;
-    if (it->rate >= 0) {
-      it->due += it->rate > 0 ? it->rate : Application::current().time().fixed_frame();
+    due.push_back(seq);
+  }
+  for (uint64_t s : due) {
+    auto it = delayed_.find(s);
+    if (it == delayed_.end()) {
+      if (delayed_cancelled_) --delayed_cancelled_;  // cancelled after it was taken
+      continue;
+    }
+    DelayedCall& d = it->second;
+    Component* c = d.target.get();
+    if (!c || c->destroying_) {
+      forget_invoke(d.raw, s);
+      delayed_.erase(it);
+      continue;
+    }
+    std::string name = d.name;
+    if (d.rate >= 0) {
+      d.due += d.rate > 0 ? d.rate : Application::current().time().fixed_frame();
+      push_due(d.due, s);
     } else {
-      it->cancelled = true;
+      forget_invoke(d.raw, s);
+      delayed_.erase(it);
     }
     c->call(name);
   }
-  delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
-                                [](const DelayedCall& d) { return d.cancelled || !d.target; }),
-                 delayed_.end());
 }
 
 // ----------------------------------------------------------------------- sequences
@@ -393,23 +530,32 @@ void World::run_delayed_calls() {
 void World::schedule(Component* owner, Sequence* seq) {
   if (seq->scheduled_) return;
   seq->scheduled_ = true;
+  seq->run_index_ = static_cast<uint32_t>(sequences_.size());
   sequences_.push_back({owner, Handle<Component>(owner), seq});
+  owner->running_.push_back(seq);
 }
 
 void World::unschedule(Sequence* seq) {
   if (!seq->scheduled_) return;
   seq->scheduled_ = false;
-  for (auto& r : sequences_) {
-    if (r.seq == seq) r.seq = nullptr;
-  }
+  if (seq->run_index_ >= sequences_.size()) return;
+  RunningSequence& r = sequences_[seq->run_index_];
+  if (r.seq != seq) return;
+  r.seq = nullptr;
+  auto& mine = r.owner->running_;
+  auto it = std::find(mine.rbegin(), mine.rend(), seq);
+  if (it != mine.rend()) mine.erase(std::next(it).base());
 }
 
 void World::unschedule_all(Component* owner) {
-  for (auto& r : sequences_) {
-    if (r.owner == owner && r.seq) {
-      r.seq->scheduled_ = false;
-      r.seq = nullptr;
-    }
+  auto mine = std::move(owner->running_);
+  owner->running_.clear();
+  for (Sequence* s : mine) {
+    if (!s->scheduled_ || s->run_index_ >= sequences_.size()) continue;
+    RunningSequence& r = sequences_[s->run_index_];
+    if (r.seq != s) continue;
+    s->scheduled_ = false;
+    r.seq = nullptr;
   }
 }
 
@@ -433,6 +579,7 @@ void World::run_sequences() {
   }
   sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](auto& r) { return !r.seq; }),
                    sequences_.end());
+  for (size_t i = 0; i < sequences_.size(); ++i) sequences_[i].seq->run_index_ = static_cast<uint32_t>(i);
   for (auto& h : owners) {
     if (Component* c = h.get()) {
       c->owned_.remove_if([](const Component::OwnedSequence& o) { return !o.seq.scheduled(); });
@@ -583,12 +730,19 @@ void World::run_start_phase() {
   }
 }
 
-void World::run_phase(PhaseList& list, void (Component::*hook)()) {
+template <class Hook>
+void World::run_phase(PhaseList& list, Hook hook) {
   list.merge();
-  for (size_t i = 0; i < list.items.size(); ++i) {
-    Component* c = list.items[i].comp;
-    if (!c || !c->started_ || !c->is_active_and_enabled()) continue;
-    (c->*hook)();
+  // Nothing resizes the list while it runs (additions wait in `pending`, removals only
+  // clear an entry), so its bounds are read once.
+  const PhaseEntry* entries = list.items.data();
+  const size_t n = list.items.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = entries[i].comp;
+    // Switching off takes an entry out of the list (enable_called_ goes with it); the
+    // flags read here sit in the component itself.
+    if (!c || !c->started_ || !c->enabled_ || !c->enable_called_) continue;
+    hook(c);
   }
 }
 
@@ -596,7 +750,7 @@ void World::step() {
   apply_pending_load();
   run_start_phase();
   run_systems(SystemPhase::Physics);
-  run_phase(update_, &Component::update);
+  run_phase(update_, [](Component* c) { c->update(); });
   run_systems(SystemPhase::AfterUpdate);
   run_delayed_calls();
   run_sequences();
@@ -613,7 +767,7 @@ void World::step() {
       }
     }
   }
-  run_phase(late_update_, &Component::late_update);
+  run_phase(late_update_, [](Component* c) { c->late_update(); });
   run_systems(SystemPhase::AfterLateUpdate);
   flush_destroyed();
 }

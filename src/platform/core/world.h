@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/game_object.h"
@@ -64,18 +66,17 @@ class World {
   T* find_object_of_type() const {
     T* best = nullptr;
     uint64_t best_id = 0;
-    for (auto& go : objects_) {
-      if (!go->active_in_hierarchy() || go->is_destroying()) continue;
-      for (auto& c : go->components()) {
-        if (c->is_destroying()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-          // An object's components are in creation order: its first match is its oldest.
-          if (!best || c->instance_id() < best_id) {
-            best = t;
-            best_id = c->instance_id();
-          }
-          break;
-        }
+    for (uint32_t k = 1; k < by_type_.size(); ++k) {
+      const TypeBucket& b = by_type_[k];
+      if (b.items.size() == b.holes || !bucket_is<T>(k)) continue;
+      // A class's list is in creation order: its first live match is its oldest.
+      for (Component* c : b.items) {
+        if (!c) continue;
+        if (best && c->instance_id() >= best_id) break;
+        if (c->is_destroying() || !c->owner_->active_in_hierarchy() || c->owner_->is_destroying()) continue;
+        best = component_cast<T>(c);
+        best_id = c->instance_id();
+        break;
       }
     }
     return best;
@@ -85,14 +86,21 @@ class World {
   template <class T>
   std::vector<T*> find_objects_of_type(bool include_inactive = false) const {
     std::vector<std::pair<uint64_t, T*>> found;
-    for (auto& go : objects_) {
-      if ((!include_inactive && !go->active_in_hierarchy()) || go->is_destroying()) continue;
-      for (auto& c : go->components()) {
-        if (c->is_destroying()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) found.emplace_back(c->instance_id(), t);
+    int classes = 0;
+    for (uint32_t k = 1; k < by_type_.size(); ++k) {
+      const TypeBucket& b = by_type_[k];
+      if (b.items.size() == b.holes || !bucket_is<T>(k)) continue;
+      size_t before = found.size();
+      for (Component* c : b.items) {
+        if (!c || c->is_destroying() || c->owner_->is_destroying()) continue;
+        if (!include_inactive && !c->owner_->active_in_hierarchy()) continue;
+        found.emplace_back(c->instance_id(), component_cast<T>(c));
       }
+      if (found.size() > before) ++classes;
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (classes > 1) {
+      std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
     std::vector<T*> out;
     out.reserve(found.size());
     for (auto& f : found) out.push_back(f.second);
@@ -137,10 +145,42 @@ class World {
   bool building_scene() const { return building_; }
   void queue_activation(Component* c) { pending_activation_.emplace_back(c); }
 
+  // The list of live components of each class, kept at attach and removal.
+  void track(Component* c);
+  void untrack(Component* c);
+
+  // Grows whenever objects, components, names or the hierarchy change (not the active
+  // flags), so that an observer can keep what it derived from them until it moves.
+  uint64_t structure_version() const { return structure_version_; }
+  void structure_changed() { ++structure_version_; }
+  // Grows whenever an object is switched on or off in the hierarchy, a component is
+  // enabled or disabled, or a tag changes.
+  uint64_t activity_version() const { return activity_version_; }
+  // Unique over the process: tells apart worlds that reuse an address.
+  uint64_t serial() const { return serial_; }
+  void activity_changed() { ++activity_version_; }
+
   size_t live_object_count() const { return objects_.size(); }
   size_t update_list_size() const;
 
  private:
+  // Live components of one class, in creation order; removed ones leave a hole until
+  // the holes are half the list.
+  struct TypeBucket {
+    std::vector<Component*> items;
+    size_t holes = 0;
+  };
+  // Whether the components of class `k` are Ts (the bucket holds at least one).
+  template <class T>
+  bool bucket_is(uint32_t k) const {
+    uint8_t s = detail::cast_state<T>(k);
+    if (s != detail::kCastUnknown) return s == detail::kCastYes;
+    for (Component* c : by_type_[k].items) {
+      if (c) return component_cast<T>(c) != nullptr;
+    }
+    return false;
+  }
+
   struct PhaseEntry {
     int order;
     uint64_t id;
@@ -149,6 +189,7 @@ class World {
   struct PhaseList {
     std::vector<PhaseEntry> items;
     std::vector<PhaseEntry> pending;
+    uint8_t bit = 0;  // this list's bit in Component::pending_mask_
     bool dirty = false;
     void add(Component* c);
     void remove(Component* c);
@@ -185,31 +226,42 @@ class World {
   void apply_pending_load();
   void unload_scene_objects();
   void run_start_phase();
-  void run_phase(PhaseList& list, void (Component::*hook)());
+  template <class Hook>
+  void run_phase(PhaseList& list, Hook hook);
   void run_delayed_calls();
   void run_sequences();
   void run_systems(SystemPhase phase);
   void flush_destroyed();
   void mark_destroying(GameObject* go);
-  void remove_object(GameObject* go);
+  // `parent_clears`: the parent is being removed and empties its child list itself.
+  void remove_object(GameObject* go, bool parent_clears = false);
   void detach_component(Component* c);
   void finish_scene_build();
   // Drops queued removals whose object is already gone (before the objects are freed).
   void prune_removal_queues();
   void erase_removed_objects();
+  void forget_invoke(const Component* raw, uint64_t seq);
+  void push_due(double due, uint64_t seq);
   // Removes everything without running game hooks (the application is closing).
   friend class Application;
   void teardown();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<TypeBucket> by_type_;  // by class number
   PhaseList update_;
   PhaseList late_update_;
   std::vector<PhaseEntry> start_queue_;
-  std::vector<DelayedCall> delayed_;
+  // Delayed calls by scheduling number; a min-heap of (due, number) says which is next,
+  // and each component's numbers are kept for cancelling and asking.
+  std::unordered_map<uint64_t, DelayedCall> delayed_;
+  std::vector<std::pair<double, uint64_t>> delayed_heap_;
+  std::unordered_map<const Component*, std::vector<uint64_t>> invokes_of_;
+  size_t delayed_cancelled_ = 0;  // cancelled calls still in the heap
   uint64_t delayed_seq_ = 0;
   std::vector<RunningSequence> sequences_;
   std::vector<DelayedDestroy> delayed_destroys_;
   std::vector<GameObject*> to_remove_;
+  uint64_t first_removed_id_ = UINT64_MAX;  // oldest object removed since the last erase
   std::vector<std::unique_ptr<Component>> removed_components_;
   std::vector<Component*> components_to_remove_;
   std::vector<Handle<Component>> pending_activation_;
@@ -222,6 +274,9 @@ class World {
   std::shared_ptr<AsyncOperation> async_;
   int async_frames_ = 0;
   bool in_sequences_ = false;
+  uint64_t structure_version_ = 0;
+  uint64_t activity_version_ = 0;
+  uint64_t serial_ = 0;
 };
 
 }  // namespace engine

@@ -6,11 +6,33 @@
 
 namespace engine {
 
+namespace {
+// The answer of the last search, good while nothing was made, destroyed, switched or
+// retagged in that world since.
+struct MainCameraCache {
+  uint64_t world = 0;
+  uint64_t structure = 0;
+  uint64_t activity = 0;
+  Handle<Camera> camera;
+};
+MainCameraCache g_main_camera;
+}  // namespace
+
 Camera* Camera::main() {
-  for (auto* c : World::current().find_objects_of_type<Camera>()) {
-    if (c->enabled() && c->compare_tag("MainCamera")) return c;
+  World& w = World::current();
+  MainCameraCache& m = g_main_camera;
+  if (m.world == w.serial() && m.structure == w.structure_version() && m.activity == w.activity_version()) {
+    return m.camera.get();
   }
-  return nullptr;
+  Camera* found = nullptr;
+  for (auto* c : w.find_objects_of_type<Camera>()) {
+    if (c->enabled() && c->compare_tag("MainCamera")) {
+      found = c;
+      break;
+    }
+  }
+  m = {w.serial(), w.structure_version(), w.activity_version(), Handle<Camera>(found)};
+  return found;
 }
 
 Vec3 Camera::world_to_screen_point(Vec3 world) const {

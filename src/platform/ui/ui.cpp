@@ -131,7 +131,7 @@ std::vector<Handle<Component>> handlers_of(const GameObject& go) {
   std::vector<Handle<Component>> out;
   for (auto& c : go.components()) {
     if (c->is_destroying() || !c->enabled()) continue;
-    if (dynamic_cast<PointerHandler*>(c.get())) out.emplace_back(c.get());
+    if (component_cast<PointerHandler>(c.get())) out.emplace_back(c.get());
   }
   return out;
 }
@@ -141,7 +141,7 @@ void each_handler(const std::vector<Handle<Component>>& hs, F f) {
   for (auto& h : hs) {
     Component* c = h.get();
     if (!c || !c->is_active_and_enabled()) continue;
-    f(*dynamic_cast<PointerHandler*>(c));
+    f(*component_cast<PointerHandler>(c));
   }
 }
 
