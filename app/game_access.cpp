@@ -1,6 +1,8 @@
 #include "game_access.h"
 
 #include "frame/LevelManager.h"
+#include "menu/HomeScreen.h"
+#include "scenes/scenes.h"
 #include "frame/ReferanceManager.h"
 #include "platform/android/host_callbacks.h"
 #include "platform/android/java.h"
@@ -62,6 +64,29 @@ std::string stack_list(const ItemMap& items, int skip_key) {
 }
 
 }  // namespace
+
+std::optional<Menu> menu() {
+  auto& world = engine::World::current();
+  if (world.active_scene_index() != kMenuSceneIndex) return std::nullopt;
+  HomeScreen* home = engine::find_object_of_type<HomeScreen>();
+  if (!home) return std::nullopt;
+  Menu m;
+  if (engine::Button* b = home->playBtn.get()) m.play = &b->game_object();
+  m.resume = home->LoadGameBtn.get();
+  if (engine::Button* b = home->NextButtonPanel.get()) m.next = &b->game_object();
+  m.internet_panel = home->internetPanel.get();
+  m.ready = home->isReady();
+  m.press_accepted = home->isPressAccepted();
+  return m;
+}
+
+bool in_town() { return engine::World::current().active_scene_index() == kTownSceneIndex; }
+
+std::string scene_shown() {
+  auto& world = engine::World::current();
+  int index = world.active_scene_index();
+  return index < 0 ? std::string("none") : world.scene_name(index);
+}
 
 std::optional<int> money() {
   if (LevelManager* lm = level()) return lm->totalMoney;

@@ -48,6 +48,20 @@ Result teleport(engine::Vec3 point);
 // name (it says why on standard error).
 bool host_callback(const std::string& method, const std::string& arg);
 
+// The menu as the player sees it; nothing while the menu scene is not shown.
+struct Menu {
+  engine::GameObject* play = nullptr;      // Play (a new game)
+  engine::GameObject* resume = nullptr;    // Continue (the saved game)
+  engine::GameObject* next = nullptr;      // Next, shown once the town has nearly loaded
+  engine::GameObject* internet_panel = nullptr;
+  bool ready = false;           // its first frame has run
+  bool press_accepted = false;  // Play or Continue got through: the town is on its way
+};
+std::optional<Menu> menu();
+// The town scene is the one shown.
+bool in_town();
+// The name of the scene shown ("none" before any).
+std::string scene_shown();
 // A blow of the player's weapon on the object's collider (its first solid one that is
 // on, else its first trigger), at the middle of it, through the kit.
 Result hit(engine::GameObject& target, int damage);

@@ -60,6 +60,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       o.seconds = *s;
     } else if (a == "--android") {
       o.android = true;
+    } else if (a == "--offline") {
+      o.offline = true;
     } else if (a == "--quiet") {
       o.quiet = true;
     } else if (a == "--fresh") {
@@ -99,47 +101,57 @@ std::string apply_scenario_options(std::string_view text, Options& o) {
   // The file may shape the game, never where files go or what is deleted: those stay
   // with whoever runs the program.
   for (const std::string& w : words) {
-    if (!w.empty() && w[0] == '-' && w != "--android" && w != "--seed" && w != "--quiet") {
-      return "line 1: a scenario may ask only for --android, --seed N and --quiet (found " + w + ")";
+    if (!w.empty() && w[0] == '-' && w != "--android" && w != "--offline" && w != "--seed" && w != "--quiet") {
+      return "line 1: a scenario may ask only for --android, --offline, --seed N and --quiet (found " + w + ")";
     }
   }
   ParsedOptions asked = parse_options(words);
   if (!asked.error.empty()) return "line 1: " + asked.error;
   if (asked.options.scenario) return "line 1: a scenario may ask only for options (found " + asked.options.scenario->string() + ")";
   o.android = o.android || asked.options.android;
+  o.offline = o.offline || asked.options.offline;
   o.quiet = o.quiet || asked.options.quiet;
   if (asked.options.seed_given && !o.seed_given) o.seed = asked.options.seed;
   return {};
 }
 
 const std::string& help_text() {
-  static const std::string text = R"(usage: townheist [SCENARIO] [--data-dir DIR] [--seed N] [--android] [--quiet]
-                 [--seconds S] [--fresh]
+  static const std::string text = R"(usage: townheist [SCENARIO] [--data-dir DIR] [--seed N] [--android] [--offline]
+                 [--quiet] [--seconds S] [--fresh]
 
 Plays the game headless at 60 frames a second and prints what the player sees and
-hears, each line stamped with game time. Without a scenario it plays a built-in one,
-the main road: a new game, robbing a house, loading the car, driving to the pawn shop
-and selling the loot there.
+hears, each line stamped with game time. The game starts at the menu. Without a
+scenario it plays a built-in one, the main road: a new game from the menu, robbing a
+house, loading the car, driving to the pawn shop and selling the loot there.
 
   SCENARIO        a scenario file to play (the format is below)
   --data-dir DIR  the folder of the player's preferences and saved game
                   (default: $XDG_DATA_HOME/townheist or ~/.local/share/townheist)
   --seed N        seed of the game's random numbers (default 1)
   --android       run as on an Android phone: host requests reach the host stand-in
+  --offline       run as a phone without internet: the menu's Play and Continue
+                  only show the internet panel
   --quiet         print only failed expectations and the final summary
-  --seconds S     without a scenario: play S seconds of a new game and stop
+  --seconds S     without a scenario: start a new game from the menu, play S seconds
+                  of it and stop
   --fresh         first delete the game's own files in the data folder (the
                   preferences file and the saved game), nothing else
   --help          this text
 
-Scenario files: one command a line; '#' starts a comment. A NAME is an object's name
-(active objects are preferred; quote names with spaces; A/B picks the B below an A;
-list rows are named after their item: inventoryButtonParent/Coffe_Mug/Action).
-TEXT is in double quotes (\" and \\ inside). wait, hold and --seconds play at most
-10000000 s; coordinates must fit a 32-bit float.
+Scenario files: one command a line; '#' starts a comment. A scenario begins at the
+menu, as the phone does: it starts with new-game or continue-game, or it plays the
+menu itself with taps. A NAME is an object's name (active objects are preferred;
+quote names with spaces; A/B picks the B below an A; list rows are named after their
+item: inventoryButtonParent/Coffe_Mug/Action). TEXT is in double quotes (\" and \\
+inside). wait, hold and --seconds play at most 10000000 s; coordinates must fit a
+32-bit float.
 
   wait SECONDS              play on for SECONDS of real time (60 frames a second)
   frames N                  play on for N frames
+  new-game                  at the menu: tap Play, wait for Next, tap it, and play on
+                            until the town's first frame (fails without internet)
+  continue-game             the same through Continue (fails without a saved game)
+  internet on|off           the phone's internet comes or goes from now on
   tap NAME                  click the button on the active object NAME
   press NAME                put a finger down on NAME's button
   release NAME              lift the finger from NAME's button

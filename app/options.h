@@ -17,6 +17,7 @@ struct Options {
   uint32_t seed = 1;
   bool seed_given = false;  // --seed was on the command line
   bool android = false;
+  bool offline = false;  // run as a phone without internet
   bool quiet = false;
   std::optional<double> seconds;  // without a scenario: play this long, no script
   bool fresh = false;

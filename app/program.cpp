@@ -78,7 +78,9 @@ int run_program(const std::vector<std::string>& args, std::ostream& out, std::os
     }
   }
 
-  engine::Application app(engine::Settings{o.data_dir, o.seed, o.android});
+  engine::Settings settings{o.data_dir, o.seed, o.android};
+  settings.offline = o.offline;
+  engine::Application app(settings);
   ScenarioRunner runner(app, out, err);
   runner.set_quiet(o.quiet);
   if (!o.seconds) {
@@ -86,7 +88,8 @@ int run_program(const std::vector<std::string>& args, std::ostream& out, std::os
     auto errors = runner.parse(text, file_name);
     if (!errors.empty()) return runner.run();
   } else {
-    runner.parse("", "townheist");
+    // A plain run starts its game from the menu, as a player would.
+    runner.parse("new-game", "townheist");
   }
 
   if (o.fresh) {

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "game_access.h"
+#include "platform/core/network.h"
 #include "platform/render/text3d.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/ui.h"
@@ -188,7 +189,16 @@ int ScenarioRunner::run_for(double seconds) {
   c.source = "--seconds " + format_number(seconds);
   current_ = &c;
   int status = kPassed;
+  double started_at = 0;
   try {
+    // The parsed commands first (the program's own new-game), then the seconds.
+    for (const Command& cmd : commands_) {
+      if (quit_seen_) break;
+      current_ = &cmd;
+      execute(cmd);
+    }
+    current_ = &c;
+    started_at = engine::game_time();
     step_frames(frames_for(seconds));
   } catch (const CannotRun& e) {
     err_ << e.message << '\n';
@@ -199,8 +209,9 @@ int ScenarioRunner::run_for(double seconds) {
   }
   current_ = nullptr;
   if (status == kPassed) {
-    out_ << file_ << ": played " << format_seconds(engine::game_time()) << " s of game time, " << frames_
-         << " frames\n";
+    out_ << file_ << ": played " << format_seconds(engine::game_time() - started_at) << " s of the game"
+         << (game::in_town() ? " from the town's first frame" : "") << " (" << format_seconds(engine::game_time())
+         << " s of game time, " << frames_ << " frames)\n";
   } else {
     summary(status);
   }
@@ -300,6 +311,16 @@ void ScenarioRunner::execute(const Command& c) {
     case CommandKind::Host:
       // A refused name changes nothing in the game; the story says so and goes on.
       if (!game::host_callback(c.name, c.text)) transcript_.line("host callback refused: " + c.name);
+      after_input();
+      break;
+    case CommandKind::NewGame:
+      start_from_menu(c, false);
+      break;
+    case CommandKind::ContinueGame:
+      start_from_menu(c, true);
+      break;
+    case CommandKind::Internet:
+      engine::set_internet_reachable(c.number != 0);
       after_input();
       break;
     case CommandKind::ExpectMessage:
@@ -434,6 +455,56 @@ void ScenarioRunner::move(const Command& c) {
       at = buf;
     }
     cannot_run(c, "did not arrive within " + format_seconds(limit) + " s" + at);
+  }
+}
+
+// ----------------------------------------------------------------------- the menu
+
+void ScenarioRunner::start_from_menu(const Command& c, bool continuing) {
+  const std::string button_name = continuing ? "Continue" : "Play";
+  auto menu = game::menu();
+  if (!menu) cannot_run(c, "the menu is not shown (the scene shown is " + game::scene_shown() + ")");
+  // The player touches the menu once it stands on the screen: after its first frame.
+  for (int f = 0; f < 10 && !menu->ready && !quit_seen_; ++f) {
+    step_one();
+    menu = game::menu();
+    if (!menu) cannot_run(c, "the menu went away before " + button_name + " could be pressed");
+  }
+  if (menu->press_accepted) cannot_run(c, "a game is already starting from this menu (Play or Continue was pressed)");
+  engine::GameObject* button = continuing ? menu->resume : menu->play;
+  if (!button || !button->active_in_hierarchy()) {
+    cannot_run(c, continuing ? "there is no saved game to continue: the menu hides Continue (isGameSave reads 0)"
+                             : "the menu shows no Play button");
+  }
+  if (engine::ui::tap(*button) != engine::ui::TouchResult::Done) {
+    cannot_run(c, button_name + " does not take touches now");
+  }
+  after_input();
+  menu = game::menu();
+  if (!menu || !menu->press_accepted) {
+    bool offline = menu && menu->internet_panel && menu->internet_panel->active_in_hierarchy();
+    cannot_run(c, offline ? "no internet: the menu shows its internet panel and the game does not start "
+                            "(play without --offline, or write `internet on` first)"
+                          : "the menu did not take the press of " + button_name);
+  }
+  // The town loads behind the menu; Next comes once it has nearly finished.
+  const int64_t limit = frames_for(60);
+  int64_t f = 0;
+  while (!quit_seen_) {
+    menu = game::menu();
+    if (!menu) cannot_run(c, "the menu went away before its Next button showed");
+    if (menu->next && menu->next->active_in_hierarchy()) break;
+    if (f++ >= limit) cannot_run(c, "the menu's Next button did not show within 60 s of " + button_name);
+    step_one();
+  }
+  if (quit_seen_) return;
+  if (engine::ui::tap(*menu->next) != engine::ui::TouchResult::Done) cannot_run(c, "Next does not take touches");
+  after_input();
+  // The town opens at the menu's next check; its first frame has run once it is shown.
+  f = 0;
+  while (!quit_seen_ && !game::in_town()) {
+    if (f++ >= frames_for(10)) cannot_run(c, "the town did not open within 10 s of Next");
+    step_one();
   }
 }
 

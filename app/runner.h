@@ -48,7 +48,8 @@ class ScenarioRunner {
 
   // Plays the parsed commands; the exit status.
   int run();
-  // Plays `seconds` of game without a scenario (the --seconds form).
+  // Plays the parsed commands (the way into the game, such as new-game), then `seconds`
+  // of game with no further input (the --seconds form).
   int run_for(double seconds);
 
   int expectations_held() const { return held_; }
@@ -83,6 +84,7 @@ class ScenarioRunner {
   engine::GameObject& touch(const Command& c, int action);
   void move(const Command& c);
   void expect(const Command& c);
+  void start_from_menu(const Command& c, bool continuing);
   void print_state();
   void check_books(const Command& c);
   void summary(int status);

@@ -125,6 +125,26 @@ class LineParser {
       }
       return {};
     }
+    if (verb == "new-game") {
+      cmd_.kind = CommandKind::NewGame;
+      return t_.size() == 1 ? std::string() : usage("new-game");
+    }
+    if (verb == "continue-game") {
+      cmd_.kind = CommandKind::ContinueGame;
+      return t_.size() == 1 ? std::string() : usage("continue-game");
+    }
+    if (verb == "internet") {
+      cmd_.kind = CommandKind::Internet;
+      if (t_.size() != 2) return usage("internet on|off");
+      if (t_[1].text == "on") {
+        cmd_.number = 1;
+      } else if (t_[1].text == "off") {
+        cmd_.number = 0;
+      } else {
+        return "internet needs on or off (found '" + t_[1].text + "')";
+      }
+      return {};
+    }
     if (verb == "print") {
       cmd_.kind = CommandKind::Print;
       return t_.size() == 1 ? std::string() : usage("print");

@@ -25,6 +25,9 @@ enum class CommandKind {
   DriveTo,
   Teleport,
   Host,
+  NewGame,
+  ContinueGame,
+  Internet,
   ExpectMessage,
   ExpectText,
   ExpectActive,
@@ -50,7 +53,7 @@ struct Command {
   std::string name;     // object NAME, preference KEY or host METHOD
   std::string text;     // expected TEXT, or the host ARG
   bool has_text = false;
-  double number = 0;    // SECONDS, N, X, RADIUS, or yes (1) / no (0)
+  double number = 0;    // SECONDS, N, X, RADIUS, yes (1) / no (0), or on (1) / off (0)
   std::optional<engine::Vec3> point;  // walk-to / drive-to / teleport / expect near X Y Z
   bool is_expect() const;
 };

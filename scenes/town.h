@@ -96,7 +96,7 @@ void build_town();
 // The same, with `adjust` run on the built town before it is checked (tests and
 // scenarios that need a variant of the town).
 void build_town_with(const std::function<void(TownBuilder&)>& adjust);
-// The menu stub's builder, as registered for build index 0.
+// The menu's builder, as registered for build index 0.
 void build_menu();
 // The loading screen (loader.cpp).
 void build_loader();

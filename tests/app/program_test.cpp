@@ -83,8 +83,12 @@ TEST_F(ProgramTest, SyntaxErrorsStopBeforeFreshTouchesAnything) {
 // Without arguments the program plays the start of a new game in the sample town.
 TEST_F(ProgramTest, NoScenarioPlaysTheBuiltInNewGame) {
   EXPECT_EQ(run({"--data-dir", dir.string()}), 0) << err.str();
-  EXPECT_NE(out.str().find("[  0.03] scene: town (1)\n"), std::string::npos) << out.str();
-  EXPECT_NE(out.str().find("[  9.33] message: Rob houses and shops marked green on the map.\n"), std::string::npos)
+  // From the menu: Play, the town's background load held at 0.9, Next, the town.
+  EXPECT_NE(out.str().find("[  0.00] scene: menu (0)\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("[  1.52] loading: town at 0.9, held until the game lets it open\n"), std::string::npos)
+      << out.str();
+  EXPECT_NE(out.str().find("[  3.55] scene: town (1)\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("[ 12.85] message: Rob houses and shops marked green on the map.\n"), std::string::npos)
       << out.str();
   EXPECT_NE(out.str().find("built-in scenario: passed"), std::string::npos) << out.str();
   // The showcase plays as a player would: nothing to remark on.
@@ -92,32 +96,85 @@ TEST_F(ProgramTest, NoScenarioPlaysTheBuiltInNewGame) {
 }
 
 TEST_F(ProgramTest, TownScenarioWithAFailingExpectationExitsOne) {
-  write(dir / "cash.scn", "wait 10\nexpect money 500\nexpect message \"\"\n");
+  write(dir / "cash.scn", "new-game\nwait 10\nexpect money 500\nexpect message \"\"\n");
   EXPECT_EQ(run({(dir / "cash.scn").string(), "--quiet", "--data-dir", dir.string(), "--fresh"}), 1);
-  EXPECT_NE(err.str().find("cash.scn:2: failed at 10.00 s: expect money 500\n"
+  EXPECT_NE(err.str().find("cash.scn:3: failed at 13.55 s: expect money 500\n"
                            "    expected: 500\n"
                            "    found:    0\n"),
             std::string::npos)
       << err.str();
-  EXPECT_NE(err.str().find("cash.scn:3: failed"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("cash.scn:4: failed"), std::string::npos) << err.str();
   EXPECT_EQ(out.str().find("[ "), std::string::npos) << out.str();
 }
 
 TEST_F(ProgramTest, SecondsPlaysThatLongWithoutAScenario) {
   EXPECT_EQ(run({"--seconds", "2", "--data-dir", dir.string()}), 0) << err.str();
-  EXPECT_NE(out.str().find("played 2.00 s of game time, 120 frames"), std::string::npos) << out.str();
+  // A new game from the menu, then 2 s from the town's first frame.
+  EXPECT_NE(out.str().find("played 2.00 s of the game from the town's first frame (5.55 s of game time, 333 frames)"),
+            std::string::npos)
+      << out.str();
+}
+
+// The way into the town: each refusal of the menu stops the scenario, naming the line
+// and the reason, before anything after it runs.
+TEST_F(ProgramTest, NewGameAndContinueGameStopWhenTheMenuLetsNobodyThrough) {
+  struct Case {
+    const char* scenario;
+    std::vector<std::string> options;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"new-game\nexpect money 0\n", {"--offline"},
+       "m.scn:1: new-game: no internet: the menu shows its internet panel and the game does not start"},
+      {"continue-game\nexpect money 0\n", {},
+       "m.scn:1: continue-game: there is no saved game to continue: the menu hides Continue"},
+      {"new-game\nnew-game\n", {}, "m.scn:2: new-game: the menu is not shown (the scene shown is town)"},
+      {"tap PlayBtn\nnew-game\n", {}, "m.scn:2: new-game: a game is already starting from this menu"},
+      {"new-game now\n", {}, "m.scn:1: usage: new-game"},
+      {"internet maybe\n", {}, "m.scn:1: internet needs on or off (found 'maybe')"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream o, e;
+    write(dir / "m.scn", c.scenario);
+    std::vector<std::string> args = {(dir / "m.scn").string(), "--quiet", "--fresh", "--data-dir", dir.string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(townheist::run_program(args, o, e), 2) << c.scenario;
+    EXPECT_NE(e.str().find(c.says), std::string::npos) << c.scenario << e.str();
+  }
+}
+
+// Continue in a later run from the same data folder: the town opens as a continued
+// game, handed over at once with no cut scene, and the player's keys stay as they were.
+TEST_F(ProgramTest, ContinueGameOpensTheSavedGameOfAnEarlierRun) {
+  write(dir / "first.scn", "new-game\nwait 1\nexpect pref isFirstPlay 1\n");
+  ASSERT_EQ(run({(dir / "first.scn").string(), "--quiet", "--fresh", "--data-dir", dir.string()}), 0) << err.str();
+  // What the save writes besides its file, as it stood when the player saved.
+  write(dir / "prefs.json", "{\"isFirstPlay\":1,\"isGameSave\":1,\"Task1\":1}");
+  write(dir / "again.scn",
+        "frames 1\nexpect active LoadGameBtn yes\ncontinue-game\nexpect pref isloadGame 1\n"
+        "expect pref isGameSave 1\nexpect pref Task1 1\nexpect active carCutScene no\nexpect active ui yes\n"
+        "wait 10\nexpect active carCutScene no\n");
+  std::ostringstream o, e;
+  EXPECT_EQ(townheist::run_program({(dir / "again.scn").string(), "--data-dir", dir.string()}, o, e), 0)
+      << o.str() << e.str();
+  EXPECT_NE(o.str().find("loading: town at 0.9, held until the game lets it open"), std::string::npos) << o.str();
+}
+
+TEST_F(ProgramTest, OfflineSecondsCannotStartAGame) {
+  EXPECT_EQ(run({"--seconds", "1", "--offline", "--data-dir", dir.string()}), 2);
+  EXPECT_NE(err.str().find("new-game: no internet"), std::string::npos) << err.str();
 }
 
 // A file's "#! townheist OPTIONS" line holds when the program is run by hand, too: the
 // Android scenario plays on Android without --android on the command line.
 TEST_F(ProgramTest, AScenarioFileGetsTheOptionsOfItsFirstLine) {
-  write(dir / "pause.scn", "#! townheist --android\nwait 10\ntap PauseBtn\nexpect host showInterstitialAd 1\n");
+  write(dir / "pause.scn", "#! townheist --android\nnew-game\nwait 10\ntap PauseBtn\nexpect host showInterstitialAd 1\n");
   EXPECT_EQ(run({(dir / "pause.scn").string(), "--data-dir", dir.string(), "--fresh"}), 0) << err.str();
   EXPECT_NE(out.str().find("host: "), std::string::npos) << out.str();
 
   write(dir / "elsewhere.scn", "#! townheist --fresh --data-dir /tmp\nwait 1\n");
   EXPECT_EQ(run({(dir / "elsewhere.scn").string(), "--data-dir", dir.string()}), 2);
-  EXPECT_NE(err.str().find("elsewhere.scn:1: a scenario may ask only for --android, --seed N and --quiet (found --fresh)"),
+  EXPECT_NE(err.str().find("elsewhere.scn:1: a scenario may ask only for --android, --offline, --seed N and --quiet (found --fresh)"),
             std::string::npos)
       << err.str();
 }
@@ -155,8 +212,29 @@ TEST(ProgramDocs, ScenarioPageCoversTheHelp) {
     ++checked;
   }
   EXPECT_GE(checked, 19);
-  for (const char* opt : {"--data-dir", "--seed", "--android", "--quiet", "--seconds", "--fresh"})
+  for (const char* opt : {"--data-dir", "--seed", "--android", "--offline", "--quiet", "--seconds", "--fresh"})
     EXPECT_NE(doc.find(std::string("`") + opt), std::string::npos) << opt;
+}
+
+// The game starts at the menu: every scenario file of the tests goes in through it.
+TEST(ProgramDocs, EveryScenarioFileBeginsWithNewGameOrContinueGame) {
+  const char* src = std::getenv("TOWNHEIST_SOURCE_DIR");
+  if (!src) GTEST_SKIP() << "TOWNHEIST_SOURCE_DIR is not set";
+  int checked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(src) / "tests")) {
+    if (entry.path().extension() != ".scn") continue;
+    std::ifstream f(entry.path());
+    std::string line, first;
+    while (first.empty() && std::getline(f, line)) {
+      line = line.substr(0, line.find('#'));
+      std::istringstream words(line);
+      words >> first;
+    }
+    EXPECT_TRUE(first == "new-game" || first == "continue-game")
+        << entry.path().filename().string() << " begins with '" << first << "'";
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 }  // namespace

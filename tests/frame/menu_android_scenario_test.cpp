@@ -13,6 +13,7 @@ namespace {
 
 // Ten watched videos make the 50000 the house costs; it is bought and the money kept.
 constexpr const char* kScenario = R"(
+new-game
 wait 10
 tap AddCashBtn
 frames 1

@@ -74,13 +74,17 @@ TEST(Town, AStealableItemThatIsGoneMakesTheListIncomplete) {
   EXPECT_NE(std::find(errors.begin(), errors.end(), "ReferanceManager.stealableItem is not set"), errors.end());
 }
 
-TEST(Menu, TheMenuCarriesTheHostBridgeAndOpensTheTownOnItsFirstFrame) {
+TEST(Menu, TheMenuCarriesTheHostBridgeAndOpensTheTownAfterPlayAndNext) {
   support::Game game;
   game.world().load_scene_now(kMenuSceneIndex);
   EXPECT_NE(GameObject::find("IronSourceSdk"), nullptr);
+  game.run_for(5);  // the menu waits for the player
+  EXPECT_EQ(game.world().active_scene_index(), kMenuSceneIndex);
   EXPECT_EQ(LevelManager::Instance(), nullptr);
-  game.app().step();  // the menu's first frame asks for the town
-  game.app().step();  // which opens at the start of the next
+  ASSERT_TRUE(support::tap("PlayBtn"));
+  game.run_for(2.6);  // the town loads behind the menu; Next shows 2.5 s after the press
+  ASSERT_TRUE(support::tap("NextButtonPanel"));
+  game.run_for(1.1);  // and the town opens at the next once-a-second check
   EXPECT_EQ(game.world().active_scene_index(), kTownSceneIndex);
   EXPECT_NE(LevelManager::Instance(), nullptr);
   EXPECT_NE(GameObject::find("IronSourceSdk"), nullptr);  // the bridge survives the load

@@ -48,13 +48,6 @@ Played play(const fs::path& scenario, const fs::path& data) {
   return {status, out.str(), err.str() + diagnostics};
 }
 
-// Continue, as the menu's Continue button leaves the preferences.
-void ask_to_continue(const fs::path& data) {
-  auto prefs = engine::json::parse(read(data / "prefs.json")).value_or(engine::Json::object());
-  prefs["isloadGame"] = 1;
-  write(data / "prefs.json", engine::json::dump(prefs));
-}
-
 }  // namespace
 
 TEST(SavedGameProgram, ASavedHaulIsWrittenAndAContinuedGameFindsItWhereItWas) {
@@ -77,7 +70,7 @@ TEST(SavedGameProgram, ASavedHaulIsWrittenAndAContinuedGameFindsItWhereItWas) {
   const float car_x = (*record)["playerCarPosition"]["x"].get<float>();
   EXPECT_GT(car_x, 40.0f) << "the car is parked at the pawn shop";
 
-  ask_to_continue(data.path());
+  // The second run goes in through the menu's Continue, which the save has offered.
   Played continued = play(source_dir() / "tests/save/scenarios/continue_haul.scn", data.path());
   EXPECT_EQ(continued.status, 0) << continued.err;
   EXPECT_NE(continued.out.find("state: player at 262.7 10.8 234.3"), std::string::npos) << continued.out;
@@ -90,7 +83,7 @@ TEST(SavedGameProgram, ASavedHaulIsWrittenAndAContinuedGameFindsItWhereItWas) {
 
 TEST(SavedGameProgram, AContinuedGameFromADamagedFileStartsCleanWithOneMessage) {
   support::TempDir data;
-  write(data.path() / "prefs.json", "{\"isGameSave\":1,\"isloadGame\":1}");
+  write(data.path() / "prefs.json", "{\"isGameSave\":1}");
   write(data.path() / "firstSave.Kestrin", "{\"itemsInBag\":[\"Magazine_2\"],\"itemsCa");
   Played run = play(source_dir() / "tests/save/scenarios/continue_clean.scn", data.path());
   EXPECT_EQ(run.status, 0) << run.err;

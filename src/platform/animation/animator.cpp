@@ -60,6 +60,26 @@ void Animator::enter(const std::string& state) {
   state_ = state;
   state_time_ = 0;
   state_entered.raise(state);
+  // Behaviours added while one runs wait for the next entry.
+  Handle<Animator> self(this);
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n && self && i < behaviours_.size(); ++i) {
+    if (behaviours_[i].state == state && behaviours_[i].behaviour) behaviours_[i].behaviour->on_state_enter(*this, state);
+  }
+}
+
+StateBehaviour* Animator::add_behaviour(const std::string& state, std::unique_ptr<StateBehaviour> behaviour) {
+  StateBehaviour* raw = behaviour.get();
+  behaviours_.emplace_back(state, std::move(behaviour));
+  return raw;
+}
+
+std::vector<StateBehaviour*> Animator::behaviours(const std::string& state) const {
+  std::vector<StateBehaviour*> out;
+  for (auto& b : behaviours_) {
+    if (b.state == state && b.behaviour) out.push_back(b.behaviour.get());
+  }
+  return out;
 }
 
 void Animator::update() {

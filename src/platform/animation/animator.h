@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,20 @@
 #include "platform/core/game_object.h"
 
 namespace engine {
+
+class Animator;
+
+// A callback behaviour on one state of an animation state machine (scene data): told
+// when its state is entered. Each animator holds its own copy, with its own fields.
+class StateBehaviour {
+ public:
+  virtual ~StateBehaviour() = default;
+  virtual void on_state_enter(Animator& animator, const std::string& state) {
+    (void)animator;
+    (void)state;
+  }
+  virtual std::unique_ptr<StateBehaviour> clone() const = 0;
+};
 
 class Animator : public Component {
  public:
@@ -55,6 +70,14 @@ class Animator : public Component {
   // Raised with the state's name whenever a state begins.
   Event<void(const std::string&)> state_entered;
 
+  // Whether the clips' own motion moves the object (the stand-in moves nothing; the
+  // game and the tests read and set the flag).
+  bool apply_root_motion = false;
+  // Scene set-up: a behaviour on `state`; returns it (owned by the animator).
+  StateBehaviour* add_behaviour(const std::string& state, std::unique_ptr<StateBehaviour> behaviour);
+  // The behaviours of `state`, in the order added.
+  std::vector<StateBehaviour*> behaviours(const std::string& state) const;
+
   void update() override;
 
  private:
@@ -84,6 +107,22 @@ class Animator : public Component {
   std::vector<AnimEvent> events_;
   std::string state_;
   double state_time_ = 0;
+
+  // A copied animator gets copies of the behaviours, not the same ones.
+  struct BehaviourSlot {
+    std::string state;
+    std::unique_ptr<StateBehaviour> behaviour;
+    BehaviourSlot(std::string s, std::unique_ptr<StateBehaviour> b) : state(std::move(s)), behaviour(std::move(b)) {}
+    BehaviourSlot(const BehaviourSlot& o) : state(o.state), behaviour(o.behaviour ? o.behaviour->clone() : nullptr) {}
+    BehaviourSlot& operator=(const BehaviourSlot& o) {
+      state = o.state;
+      behaviour = o.behaviour ? o.behaviour->clone() : nullptr;
+      return *this;
+    }
+    BehaviourSlot(BehaviourSlot&&) = default;
+    BehaviourSlot& operator=(BehaviourSlot&&) = default;
+  };
+  std::vector<BehaviourSlot> behaviours_;
 };
 
 }  // namespace engine

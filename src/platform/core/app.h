@@ -24,6 +24,7 @@ struct Settings {
   std::filesystem::path data_dir;  // empty: the default data folder
   uint32_t seed = 1;
   bool android = false;  // run as on an Android device (host calls reach the activity)
+  bool offline = false;  // the device has no internet (read at every reachability query)
 };
 
 class Random {

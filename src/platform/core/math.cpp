@@ -63,6 +63,12 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
   return q.normalized();
 }
 
+Quat Quat::Lerp(Quat a, Quat b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
+  return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}.normalized();
+}
+
 Quat Quat::Slerp(Quat a, Quat b, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   float d = Dot(a, b);

@@ -130,6 +130,8 @@ struct Quat {
   // Rotation whose forward is `forward` and whose up is as close to `up` as possible.
   static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::up());
   static Quat Slerp(Quat a, Quat b, float t);
+  // The normalised linear blend of a and b (the short way round), t held to [0, 1].
+  static Quat Lerp(Quat a, Quat b, float t);
   static Quat RotateTowards(Quat from, Quat to, float maxDegrees);
   // Angle in degrees between two rotations.
   static float Angle(Quat a, Quat b) {

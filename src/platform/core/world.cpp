@@ -46,7 +46,7 @@ void World::teardown() {
   to_remove_.clear();
   components_to_remove_.clear();
   pending_load_ = -1;
-  async_.reset();
+  background_loads_.clear();
   // Reverse creation order: children (made after their parents, as a rule) go first.
   while (!objects_.empty()) {
     std::unique_ptr<GameObject> go = std::move(objects_.back());
@@ -615,15 +615,12 @@ void World::load_scene(int build_index) {
 }
 
 std::shared_ptr<AsyncOperation> World::load_scene_async(int build_index) {
-  auto op = std::make_shared<AsyncOperation>();
-  op->index_ = build_index;
   if (!has_scene(build_index)) {
     std::fprintf(stderr, "engine: no scene with build index %d\n", build_index);
-    return op;
+    // Never advances: a load of nothing neither finishes nor holds up later loads.
+    return std::make_shared<AsyncOperation>();
   }
-  async_ = op;
-  async_frames_ = 0;
-  return op;
+  return background_loads_.begin(build_index, scene_name(build_index));
 }
 
 void World::unload_scene_objects() {
@@ -676,22 +673,13 @@ void World::apply_pending_load() {
   if (pending_load_ >= 0) {
     int idx = pending_load_;
     pending_load_ = -1;
-    async_.reset();
+    background_loads_.clear();
     load_scene_now(idx);
     return;
   }
-  if (async_ && !async_->done_) {
-    ++async_frames_;
-    float p = 0.9f * static_cast<float>(async_frames_) / static_cast<float>(std::max(1, async_load_frames));
-    async_->progress_ = std::min(0.9f, p);
-    if (async_frames_ >= async_load_frames) async_->progress_ = 0.9f;
-    if (async_->progress_ >= 0.9f && async_->allow_) {
-      auto op = async_;
-      async_.reset();
-      load_scene_now(op->index_);
-      op->progress_ = 1.0f;
-      op->done_ = true;
-    }
+  if (auto op = background_loads_.advance(async_load_frames)) {
+    load_scene_now(op->build_index());
+    SceneLoadQueue::opened(*op);
   }
 }
 

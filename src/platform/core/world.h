@@ -13,28 +13,11 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/scene_loading.h"
 
 namespace engine {
 
 class Application;
-
-// A background scene load. Progress climbs to 0.9 and holds there while activation is
-// not allowed; once allowed, the scene opens at the start of the next frame.
-class AsyncOperation {
- public:
-  float progress() const { return progress_; }
-  bool is_done() const { return done_; }
-  bool allow_scene_activation() const { return allow_; }
-  void set_allow_scene_activation(bool allow) { allow_ = allow; }
-  int build_index() const { return index_; }
-
- private:
-  friend class World;
-  int index_ = 0;
-  float progress_ = 0;
-  bool done_ = false;
-  bool allow_ = true;
-};
 
 using SceneBuilder = std::function<void()>;
 
@@ -118,7 +101,9 @@ class World {
   int build_index_of(std::string_view name) const;
   // Takes effect at the start of the next frame.
   void load_scene(int build_index);
+  // Begins a background load (see scene_loading.h); it waits behind earlier ones.
   std::shared_ptr<AsyncOperation> load_scene_async(int build_index);
+  const SceneLoadQueue& background_loads() const { return background_loads_; }
   int active_scene_index() const { return active_scene_; }
   // Loads a scene now (program start, tests): builds it and runs its creation hooks.
   void load_scene_now(int build_index);
@@ -271,8 +256,7 @@ class World {
   int building_index_ = -1;
   bool building_ = false;
   int pending_load_ = -1;
-  std::shared_ptr<AsyncOperation> async_;
-  int async_frames_ = 0;
+  SceneLoadQueue background_loads_;
   bool in_sequences_ = false;
   uint64_t structure_version_ = 0;
   uint64_t activity_version_ = 0;

@@ -10,6 +10,10 @@
 
 namespace engine {
 
+// The preference key under which the kit keeps the player's gamepad profile. The game
+// never reads or writes it; a new game deletes it.
+inline constexpr const char* kTouchControlsProfileKey = "TouchControlsGamepadProfile";
+
 // A thumb stick: x sideways, y forward, each in [-1, 1], inside the unit circle.
 class TouchStick : public Component, public PointerHandler {
  public:

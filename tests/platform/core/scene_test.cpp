@@ -136,3 +136,60 @@ TEST(Scene, ASurvivorSwitchedOnByTheNextScenesBuilderWakesWithThatScene) {
   app.step();
   EXPECT_EQ(take_log(), (Lines{"Keeper.start", "Keeper.start"}));
 }
+
+// Background loads run one after another: a second one waits behind a held first and
+// only begins once the first has opened. An immediate load drops those still queued.
+TEST(Scene, BackgroundLoadsQueueBehindAHeldOneAndAnImmediateLoadDropsThem) {
+  Application app;
+  std::vector<std::string> said;
+  app.transcript_sink = [&](const std::string& l) { said.push_back(l); };
+  register_two_scenes(app.world());
+  app.world().register_scene(2, "Shop", [] { GameObject::create("ShopThing"); });
+  app.world().load_scene_now(0);
+  app.world().async_load_frames = 4;
+  auto first = app.world().load_scene_async(1);
+  first->set_allow_scene_activation(false);
+  auto second = app.world().load_scene_async(2);
+  EXPECT_EQ(app.world().background_loads().size(), 2u);
+  app.step_frames(20);
+  EXPECT_EQ(first->progress(), 0.9f);
+  EXPECT_EQ(second->progress(), 0.0f);
+  EXPECT_EQ(app.world().active_scene_index(), 0);
+  EXPECT_EQ(said, (Lines{"loading: Town (1) in the background", "loading: Shop (2) in the background, behind 1 earlier load(s)",
+                         "loading: Town at 0.9, held until the game lets it open"}));
+
+  first->set_allow_scene_activation(true);
+  app.step();
+  EXPECT_TRUE(first->is_done());
+  EXPECT_EQ(app.world().active_scene_index(), 1);
+  app.step_frames(3);
+  EXPECT_EQ(app.world().active_scene_index(), 1);
+  app.step();
+  EXPECT_TRUE(second->is_done());
+  EXPECT_EQ(app.world().active_scene_index(), 2);
+
+  auto dropped = app.world().load_scene_async(0);
+  dropped->set_allow_scene_activation(false);
+  app.step();
+  app.world().load_scene(1);
+  app.step();
+  EXPECT_EQ(app.world().active_scene_index(), 1);
+  EXPECT_EQ(app.world().background_loads().size(), 0u);
+  dropped->set_allow_scene_activation(true);
+  app.step_frames(10);
+  EXPECT_FALSE(dropped->is_done());
+  EXPECT_EQ(app.world().active_scene_index(), 1);
+}
+
+TEST(Scene, ABackgroundLoadOfAnUnknownSceneNeitherFinishesNorHoldsUpLaterLoads) {
+  Application app;
+  register_two_scenes(app.world());
+  app.world().load_scene_now(0);
+  app.world().async_load_frames = 2;
+  auto nothing = app.world().load_scene_async(9);
+  auto town = app.world().load_scene_async(1);
+  app.step_frames(3);
+  EXPECT_FALSE(nothing->is_done());
+  EXPECT_TRUE(town->is_done());
+  EXPECT_EQ(app.world().active_scene_index(), 1);
+}
