@@ -116,6 +116,7 @@ void TownBuilder::build() {
   build_frame_parts();
   build_ads();
   build_tutorial();
+  build_rating();
 }
 
 void TownBuilder::build_frame() {

@@ -60,6 +60,7 @@ struct TownBuilder {
   void build_frame_parts();  // town_frame.cpp: menu, game-over and house buttons, weapons, car controls
   void build_ads();          // town_ads.cpp: the banner and big native ad placed by the panels
   void build_tutorial();     // town_tutorial.cpp: the help card with its highlight
+  void build_rating();       // town_rating.cpp: the rating prompt behind the pause menu
 
   // --- checks run when the town has been built --------------------------------------
   // A check adds one line per fault it finds.
