@@ -174,7 +174,10 @@ inside). wait, hold and --seconds play at most 10000000 s; coordinates must fit 
   expect health N           the walking player has N hit points
   expect state NAME STATE   the resident NAME is in STATE (an owner's Idel, Wondering,
                             Chaseing, LookUp, Attacking; a pedestrian's walking, paused;
-                            dead)
+                            dead; the policeman's Idel, Chaseing, LookUp, Attacking; a
+                            police car's patrolling, chasing, going-home, stopped)
+  expect flag NAME yes|no   the level controller's flag NAME is set, or not (those that
+                            print shows, e.g. isPoliceFollowing, isplayerInHouse)
   print                     a short summary of the game's state
 
 Exit status: 0 when every expectation held, 1 when one failed (its line, what was

@@ -22,6 +22,24 @@ namespace {
 
 constexpr int kMinimapLayer = 22;
 
+// The player's body model stays where the first-person player walks (he starts as its
+// child, and getting out of the car puts him elsewhere), so that what is measured from
+// the body, the mission marker's distance, is measured from the player.
+class BodyFollowsPlayer : public engine::Component {
+ public:
+  engine::Handle<GameObject> player;
+
+  void late_update() override {
+    GameObject* p = player.get();
+    if (!p) return;
+    engine::Transform& body = transform();
+    const Vec3 at = p->transform().position();
+    if (body.position() == at) return;
+    body.set_position(at);
+    if (p->transform().is_child_of(body)) p->transform().set_position(at);
+  }
+};
+
 template <class T>
 bool carries(const engine::Handle<GameObject>& h) {
   GameObject* g = h.get();
@@ -267,6 +285,7 @@ void TownBuilder::build_frame() {
   fps->add_component<engine::FirstPersonWalker>();
   fps->add_component<engine::FirstPersonPlayer>();
   hub->FPSplayer = fps;
+  body->add_component<BodyFollowsPlayer>()->player = fps;
   object("DropPoint", fps, Vec3(0, 0.5f, 1));  // first child: where dropped loot lands
 
   engine::Camera* view = camera("playerCamera", fps, Vec3(0, 1.6f, 0));

@@ -16,7 +16,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "residents/BloodReactivator.h"
-#include "residents/DesLater.h"
 #include "residents/FieldOfView.h"
 #include "residents/Grany.h"
 #include "residents/PlayerDetection.h"
@@ -192,14 +191,15 @@ void TownBuilder::build_residents() {
   make_wall("HouseWallWest", Vec3(-10, 1.5f, 40), Vec3(0.2f, 3, 20), walls);
   make_wall("HouseWallEast", Vec3(10, 1.5f, 40), Vec3(0.2f, 3, 20), walls);
 
-  // The blood effect: two parts that switch themselves off after a moment.
+  // The blood effect: two one-shot parts that play each time they are switched on. They
+  // stay on, since the replay switches off and on only what is on; a part that hid
+  // itself would never splash again.
   if (GameObject* blood = hub->Blood.get()) {
     if (!blood->get_component<BloodReactivator>()) blood->add_component<BloodReactivator>();
     for (const char* part : {"BloodSplash", "BloodDrops"}) {
-      if (blood->transform().find(part)) continue;
-      GameObject* p = GameObject::create(part, blood);
-      p->add_component<DesLater>();
+      if (!blood->transform().find(part)) GameObject::create(part, blood);
     }
+    blood->set_active(true);
   }
 
   // A vase in the living room: breaking it makes a noise the owner hears. The noise

@@ -11,6 +11,7 @@
 #include "missions/JobItem.h"
 #include "missions/JobMonoBase.h"
 #include "missions/PlayerEventManager.h"
+#include "platform/kits/first_person.h"
 #include "platform/render/camera.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/ui.h"
@@ -88,6 +89,38 @@ TEST_F(TownMissions, GettingInAndOutSwitchesTheMarkersCameraAndTheControlledObje
   level->PlayerGetOutFromCar();
   EXPECT_EQ(display->_CurrentCamera.get(), hub->FPSCam.get());
   EXPECT_EQ(director->m_Character.get(), hub->playerCharactorModel.get());
+}
+
+// The distance to the target is the walking player's, before and after a drive: the
+// body it is measured from goes where he walks.
+TEST_F(TownMissions, TheTargetsDistanceFollowsTheWalkingPlayer) {
+  Prefs::set_int("isloadGame", 1);
+  Prefs::set_int("IsInstructionShown", 1);
+  Load();
+  game.app().step();
+  ASSERT_EQ(JobTitle(), "Steal the golden skull");
+  GameObject* skull = find("GoldenSkull");
+  auto* walker = hub->FPSplayer->get_component<engine::FirstPersonWalker>();
+  auto metres = [&] {
+    return std::to_string(static_cast<int>(
+               engine::Vec3::Distance(skull->transform().position(), hub->FPSplayer->transform().position()))) +
+           "M";
+  };
+  const engine::Vec3 skull_at = skull->transform().position();
+  for (float off : {20.0f, 9.5f}) {
+    SCOPED_TRACE(off);
+    walker->teleport(skull_at + engine::Vec3(off, 0, 0));
+    game.run_for(0.1);
+    EXPECT_EQ(support::text_of(find("DistanceText")), metres());
+  }
+  level->PlayerGetInTheCar();
+  game.run_for(1);
+  level->PlayerGetOutFromCar();
+  game.run_for(0.1);
+  EXPECT_EQ(support::text_of(find("DistanceText")), metres());
+  walker->teleport(skull_at + engine::Vec3(0, 0, 12.5f));
+  game.run_for(0.1);
+  EXPECT_EQ(support::text_of(find("DistanceText")), metres());
 }
 
 TEST_F(TownMissions, TheGameOverHidesTheMissionTexts) {

@@ -48,15 +48,43 @@ TEST(Grany, StrikesTwiceAndTheGameIsOver) {
   town.PlacePlayer({0, 0, 30});
   Grany* g = town.Owner({0, 0, 0});
   town.PlacePlayer({0, 0, 3});
-  town.Seconds(3);  // she reaches him: his detection collider touches her
-  ASSERT_EQ(g->charactorStates, CharactorStates::Attacking);
-  // Leaving the chase called the police once, with message 10.
-  EXPECT_EQ(town.level->policeCallCount, 1);
-  EXPECT_EQ(support::message(), ResidentsTown::Message(10));
-  town.Seconds(3);
-  EXPECT_LT(town.player->health, 1);
+  // She reaches him (his detection collider touches her) and strikes, 55 a blow: the
+  // first leaves him standing, the second ends the game.
+  std::vector<float> healths{town.player->health};
+  bool first_blow_while_game_on = false;
+  for (int i = 0; i < 60 * 6; ++i) {
+    town.Frames(1);
+    if (town.player->health == healths.back()) continue;
+    healths.push_back(town.player->health);
+    if (healths.size() == 2) {
+      EXPECT_EQ(g->charactorStates, CharactorStates::Attacking);
+      // Leaving the chase called the police once, with message 10.
+      EXPECT_EQ(town.level->policeCallCount, 1);
+      EXPECT_EQ(support::message(), ResidentsTown::Message(10));
+      first_blow_while_game_on = !support::shown(town.hub->gameOverPannel);
+    }
+  }
+  EXPECT_EQ(healths, (std::vector<float>{100, 45, -10}));
+  EXPECT_TRUE(first_blow_while_game_on);
   EXPECT_TRUE(town.player->is_dead());
   EXPECT_TRUE(support::shown(town.hub->gameOverPannel));
+}
+
+TEST(Grany, ReachesAWanderPointByItsZAlone) {
+  // Ten units off along x but level in z: she has arrived at once and rests there.
+  struct Case {
+    Vec3 point;
+    bool rests_where_she_stands;
+  };
+  for (Case c : {Case{{10, 0, 0}, true}, Case{{0, 0, 10}, false}}) {
+    SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.z);
+    ResidentsTown town;
+    town.PlacePlayer({0, 0, -30});
+    Grany* g = town.Owner({0, 0, 0}, {c.point});
+    town.Seconds(1.5);
+    EXPECT_EQ(g->charactorStates == CharactorStates::Idel && g->isNormalIdel, c.rests_where_she_stands);
+    EXPECT_EQ(g->transform().position().magnitude() < 1.0f, c.rests_where_she_stands);
+  }
 }
 
 TEST(Grany, HearsANoiseUpTo50Away) {
@@ -123,6 +151,8 @@ TEST(Grany, DiesAtHerHitPointsWithBloodDeathSoundAndMessage3) {
     for (size_t i = 0; i < c.blows.size(); ++i) {
       ASSERT_TRUE(alive);
       Blow(g, c.blows[i]);
+      EXPECT_EQ(town.hub->Blood->transform().position(), g->transform().position() + Vec3(0, 1, 0))
+          << "the blood splashes where she was hit";
       size_t cries = 0;
       for (auto& s : town.SoundsSince(sounds)) cries += s == "death cry";
       EXPECT_EQ(cries, i + 1) << "every blow replays the cry";

@@ -98,6 +98,13 @@ TEST(PoliceMan, ATouchArrestsTheWalkingPlayerButNotTheDriver) {
       Vec3 forward = town.cop->transform().forward();
       EXPECT_NEAR(forward.y, 0.0f, 1e-4f) << "he faces the player horizontally";
       EXPECT_LT(forward.z, -0.5f);
+      town.game.run_until(arrested + 4.95);
+      EXPECT_FALSE(support::shown(town.hub->gameOverPannel));
+      town.game.run_until(arrested + 5.02);
+      EXPECT_TRUE(support::shown(town.hub->gameOverPannel));
+    } else {
+      town.Seconds(6);
+      EXPECT_FALSE(support::shown(town.hub->gameOverPannel));
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/kits/weapon_hits.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/navmesh.h"
 #include "platform/physics/collider.h"
@@ -86,4 +87,25 @@ TEST(TownResidents, TheOwnerWalksRoundTheWallsThroughTheFrontDoorway) {
     last_z = p.z;
   }
   EXPECT_TRUE(through_doorway);
+  EXPECT_TRUE(g->nav->arrived()) << "she gets out to the road";
+  EXPECT_LT((g->transform().position() - Vec3(-8, 0, 27)).magnitude(), 1.0f);
+}
+
+TEST(TownResidents, EveryBlowOnTheOwnerReplaysTheBlood) {
+  support::Game game;
+  engine::Prefs::set_int("isloadGame", 1);
+  game.load_town();
+  ASSERT_TRUE(town_load_errors().empty()) << town_load_errors().front();
+  game.run_for(3);  // long past any short-lived effect's own count
+  Grany* g = first_in_scene<Grany>();
+  ASSERT_NE(g, nullptr);
+  GameObject* blood = Singleton<ReferanceManager>::Instance()->Blood.get();
+  for (int blow = 0; blow < 2; ++blow) {
+    SCOPED_TRACE(blow);
+    engine::WeaponHits::hit(*g->get_component<engine::CapsuleCollider>(), g->transform().position(), 4);
+    ASSERT_GT(blood->transform().child_count(), 0u);
+    for (engine::Transform* part : blood->transform().children())
+      EXPECT_TRUE(part->game_object().active_in_hierarchy()) << part->game_object().name() << " shows";
+    game.run_for(3);
+  }
 }

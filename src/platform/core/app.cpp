@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -55,6 +56,17 @@ Application::~Application() {
   g_current = this;
   world_->teardown();
   world_.reset();
+  // Newest first, the same order on every target. Each leaves the table before it dies,
+  // so a destructor that reaches for an older global still finds that one.
+  while (!global_order_.empty()) {
+    auto key = global_order_.back();
+    global_order_.pop_back();
+    auto it = globals_.find(key);
+    if (it == globals_.end()) continue;
+    std::shared_ptr<void> dying = std::move(it->second);
+    globals_.erase(it);
+    dying.reset();
+  }
   globals_.clear();
   g_current = saved == this ? previous_ : saved;
 }
@@ -89,9 +101,15 @@ void Application::step() {
 }
 
 void Application::step_seconds(double seconds) {
-  long frames = std::lround(seconds / time_.fixed_frame());
-  if (frames < 1) frames = 1;
-  for (long i = 0; i < frames; ++i) step();
+  // 64 bits on every target: a 32-bit long overflows after about 414 days of play.
+  const double wanted = std::round(seconds / time_.fixed_frame());
+  int64_t frames = 1;
+  if (wanted >= 9.0e18) {
+    frames = std::numeric_limits<int64_t>::max();
+  } else if (wanted > 1) {
+    frames = static_cast<int64_t>(wanted);
+  }
+  for (int64_t i = 0; i < frames; ++i) step();
 }
 
 }  // namespace engine

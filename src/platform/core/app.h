@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -74,12 +75,16 @@ class Application {
   Registry& registry() { return registry_; }
 
   // Process-wide state of a game class ("static" fields), made on first use.
+  // Keyed by hashed type identity: ARM's C++ library orders a class with internal
+  // linkage (an anonymous namespace) against other classes inconsistently, so an
+  // ordered table would hand one class another's object there.
   template <class T>
   T& global() {
     auto key = std::type_index(typeid(T));
     auto it = globals_.find(key);
     if (it == globals_.end()) {
       it = globals_.emplace(key, std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); })).first;
+      global_order_.push_back(key);
     }
     return *static_cast<T*>(it->second.get());
   }
@@ -110,7 +115,9 @@ class Application {
   Time time_;
   Random random_;
   Layers layers_;
-  std::map<std::type_index, std::shared_ptr<void>> globals_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> globals_;
+  // Creation order: globals die in reverse, the same on every target whatever the hash.
+  std::vector<std::type_index> global_order_;
   std::unique_ptr<World> world_;
   Application* previous_ = nullptr;
   bool quit_requested_ = false;

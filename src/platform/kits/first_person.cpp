@@ -1,6 +1,8 @@
 #include "platform/kits/first_person.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/audio/audio_source.h"
 #include "platform/kits/touch_controls.h"
@@ -52,6 +54,35 @@ void FirstPersonWalker::update() {
   current_speed_ = 0;
   velocity_ = Vec3::zero();
   if (dt <= 0) return;
+  move(dt);
+  fall(dt);
+}
+
+void FirstPersonWalker::fall(float dt) {
+  // The ray starts a little above the feet, so that the ground stood on is found.
+  constexpr float kAbove = 0.05f;
+  constexpr float kLanded = 0.001f;
+  Vec3 feet = transform().position();
+  std::optional<RaycastHit> ground = Physics::raycast(feet + Vec3(0, kAbove, 0), Vec3(0, -1, 0));
+  float gap = ground ? ground->distance - kAbove : 0;
+  if (gap <= kLanded) {
+    fall_speed_ = 0;
+    return;
+  }
+  fall_speed_ += -Physics::gravity().y * dt;
+  float drop = std::max(0.0f, fall_speed_) * dt;
+  if (drop >= gap) {
+    fall_speed_ = 0;
+    // Landed: on the ground to a tenth of a millimetre, so that the ray's rounding
+    // leaves no hair's breadth above or below it.
+    float y = std::round(ground->point.y * 1e4f) / 1e4f + 0.0f;
+    transform().set_position(Vec3(feet.x, y, feet.z));
+    return;
+  }
+  transform().set_position(feet - Vec3(0, drop, 0));
+}
+
+void FirstPersonWalker::move(float dt) {
   Transform& t = transform();
   Vec3 pos = t.position();
   if (has_destination_) {

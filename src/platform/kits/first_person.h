@@ -19,6 +19,8 @@ class WeaponSwitcher;
 // Moves the player's body on the ground plane: from the movement input (touch stick or
 // `move_input`), or toward a destination for the scenario runner's walk-to. The body
 // turns to face a walk-to destination; stick input moves it along its own axes.
+// A body above solid ground falls onto it (gravity's pull, never climbing); with
+// nothing solid below it keeps its height.
 class FirstPersonWalker : public Component {
  public:
   // Walking and sprinting speeds, units per second.
@@ -69,6 +71,10 @@ class FirstPersonWalker : public Component {
   bool sprinting_ = false;
   float current_speed_ = 0;
   Vec3 velocity_;
+  float fall_speed_ = 0;
+
+  void move(float dt);
+  void fall(float dt);
 };
 
 // Which reticle the kit shows: the plain cross-hair or the pick-up reticle (the use ray

@@ -9,6 +9,7 @@
 #include "platform/kits/first_person.h"
 #include "platform/kits/touch_controls.h"
 #include "platform/kits/weapon_switcher.h"
+#include "platform/physics/collider.h"
 
 using namespace engine;
 using Lines = std::vector<std::string>;
@@ -276,6 +277,46 @@ TEST(Walker, WalksToAPointAtWalkingOrRunningSpeedAndStops) {
 
   w->teleport({-5, 0, -5});
   EXPECT_EQ(go->transform().position(), (Vec3{-5, 0, -5}));
+}
+
+// A body put above solid ground falls onto it and walks on there; a trigger is no
+// ground, and with nothing solid below the body keeps its height.
+TEST(Walker, FallsOntoTheSolidGroundBelowAndNeverClimbs) {
+  Application app;
+  auto* ground = GameObject::create("Ground");
+  ground->transform().set_position({0, -0.5f, 0});
+  ground->add_component<BoxCollider>()->size = Vec3(100, 1, 100);
+  auto* pad = GameObject::create("Pad");
+  pad->transform().set_position({0, 5, 20});
+  auto* pad_box = pad->add_component<BoxCollider>();
+  pad_box->size = Vec3(4, 1, 4);
+  pad_box->is_trigger = true;
+  auto* step = GameObject::create("Step");
+  step->transform().set_position({10, 0.1f, 0});
+  step->add_component<BoxCollider>()->size = Vec3(2, 0.2f, 2);
+
+  auto* go = GameObject::create("Player");
+  auto* w = go->add_component<FirstPersonWalker>();
+  w->teleport({0, 10.8f, 0});
+  app.step_seconds(0.5);
+  const float y = go->transform().position().y;
+  EXPECT_LT(y, 10.8f);
+  EXPECT_GT(y, 0.0f);  // falling takes time
+  app.step_seconds(2);
+  EXPECT_EQ(go->transform().position().y, 0.0f);  // on the ground, not a hair below
+  w->walk_to({0, 0, 20});  // under the trigger pad
+  app.step_seconds(6);
+  EXPECT_TRUE(w->arrived());
+  EXPECT_NEAR(go->transform().position().y, 0.0f, 1e-4f);
+  // Walking into a low step does not lift the body onto it.
+  w->teleport({10, 0, 0});
+  app.step_seconds(0.5);
+  EXPECT_NEAR(go->transform().position().y, 0.0f, 1e-4f);
+
+  // Beyond the ground: nothing below, no fall.
+  w->teleport({500, 3, 500});
+  app.step_seconds(1);
+  EXPECT_EQ(go->transform().position().y, 3.0f);
 }
 
 TEST(WeaponSwitcher, SelectionIsTimedRecordedAndShowsTheChosenWeapon) {
