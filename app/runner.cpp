@@ -405,6 +405,12 @@ engine::GameObject& ScenarioRunner::touch(const Command& c, int action) {
       break;
     case TouchResult::NoReceiver:
       cannot_run(c, c.name + " has no button or touch handler");
+    case TouchResult::Blocked:
+      if (engine::GameObject* over = engine::ui::touch_blocker(go)) {
+        transcript_.line(std::string(action == kPress ? "press " : action == kRelease ? "release " : "tap ") + c.name +
+                         ": caught by " + over->name() + " over it");
+      }
+      break;
   }
   after_input();
   return go;

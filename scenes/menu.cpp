@@ -13,6 +13,7 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "scenes/scenes.h"
+#include "host/AdPlacement.h"
 #include "scenes/town.h"
 
 namespace {
@@ -79,6 +80,8 @@ void build_menu() {
 
   GameObject* canvas = TownBuilder::object("MenuCanvas");
   canvas->add_component<engine::Canvas>();
+  // The bottom banner comes up 2 s into the menu, as on a phone.
+  canvas->add_component<LoadBanner>();
 
   home->playBtn = labelled_button("PlayBtn", canvas, home, "onPlayBtnClick", 0, "Play");
   engine::Button* cont = labelled_button("LoadGameBtn", canvas, home, "onPlayBtnClick", 1, "Continue");

@@ -8,6 +8,8 @@
 
 constexpr int kMenuSceneIndex = 0;
 constexpr int kTownSceneIndex = 1;
+// The loading screen: the intro clip plays while the town loads behind it.
+constexpr int kLoaderSceneIndex = 2;
 
 // Registers both scenes with the world (the program and the tests call this once).
 void register_scenes(engine::World& world);

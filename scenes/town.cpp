@@ -132,6 +132,9 @@ void TownBuilder::build() {
   build_residents();
   build_missions();
   build_frame_parts();
+  build_ads();
+  build_tutorial();
+  build_rating();
 }
 
 void TownBuilder::build_frame() {

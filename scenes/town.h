@@ -58,6 +58,9 @@ struct TownBuilder {
   void build_residents();  // town_residents.cpp: pedestrians
   void build_missions();   // town_missions.cpp: mission director, hub, display, jobs
   void build_frame_parts();  // town_frame.cpp: menu, game-over and house buttons, weapons, car controls
+  void build_ads();          // town_ads.cpp: the banner and big native ad placed by the panels
+  void build_tutorial();     // town_tutorial.cpp: the help card with its highlight
+  void build_rating();       // town_rating.cpp: the rating prompt behind the pause menu
 
   // --- checks run when the town has been built --------------------------------------
   // A check adds one line per fault it finds.
@@ -96,3 +99,5 @@ void build_town();
 void build_town_with(const std::function<void(TownBuilder&)>& adjust);
 // The menu's builder, as registered for build index 0.
 void build_menu();
+// The loading screen (loader.cpp).
+void build_loader();

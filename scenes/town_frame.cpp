@@ -86,6 +86,9 @@ void TownBuilder::build_frame_parts() {
       if (b && b->on_click.persistent_count() == 0) {
         b->on_click.add_persistent(level, "ProgressPannelOkBtnClick");
         also_show(b, progress, false);
+        // The summary hid the minimap and the cross-hair; its OK brings them back.
+        also_show(b, hub->minimapParent.get(), true);
+        also_show(b, hub->crossHair.get(), true);
       }
     }
   }

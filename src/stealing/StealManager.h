@@ -100,6 +100,8 @@ class StealManager : public Singleton<StealManager> {
  private:
   // Refreshes the bag gauge on the inventory button; message 4 when exactly full.
   void CheckBagFilling();
+  // The haul summary's sequence: rows laid out, flown in 0.5 s apart, then the bar.
+  engine::Sequence playAnimation();
   // The hand's scene objects back to "nothing carried".
   void EmptyHandObjects();
 

@@ -48,6 +48,18 @@ Vec3 Camera::world_to_screen_point(Vec3 world) const {
   return {(ndc_x * 0.5f + 0.5f) * w, (ndc_y * 0.5f + 0.5f) * h, local.z};
 }
 
+void Camera::screen_point_to_ray(Vec2 screen, Vec3& origin, Vec3& direction) const {
+  const Transform& t = transform();
+  float w = static_cast<float>(pixel_width);
+  float h = static_cast<float>(pixel_height);
+  float half = std::tan(field_of_view * 0.5f * kDeg2Rad);
+  float ndc_x = screen.x / w * 2 - 1;
+  float ndc_y = screen.y / h * 2 - 1;
+  Vec3 local(ndc_x * half * (w / h), ndc_y * half, 1);
+  origin = t.position();
+  direction = (t.rotation() * local).normalized();
+}
+
 const char* to_string(Camera::ClearFlags f) {
   switch (f) {
     case Camera::ClearFlags::Skybox: return "skybox";

@@ -32,6 +32,8 @@ class Camera : public Component {
   // Pixel position of a world point (x right, y up from the bottom-left) and its depth
   // in front of the camera in z; z is negative for a point behind the camera.
   Vec3 world_to_screen_point(Vec3 world) const;
+  // The ray from the camera through a pixel position: its origin and unit direction.
+  void screen_point_to_ray(Vec2 screen, Vec3& origin, Vec3& direction) const;
 };
 
 const char* to_string(Camera::ClearFlags f);

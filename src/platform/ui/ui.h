@@ -11,6 +11,7 @@
 
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
+#include "platform/ui/mesh.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/ui_event.h"
 
@@ -36,7 +37,9 @@ class CanvasGroup : public Component {
   bool blocks_raycasts = true;
 };
 
-// Base of everything visible on a canvas.
+// Base of everything visible on a canvas. A graphic draws a mesh that it fills itself:
+// marking it for rebuild has the UI fill it again once, after the frame's after-frame
+// hooks, while it is shown and enabled (showing it again marks it).
 class Graphic : public Component {
  public:
   Color color = Color::white();
@@ -44,6 +47,49 @@ class Graphic : public Component {
   bool raycast_target = true;
   // The element's rectangle, width and height in pixels.
   Vec2 size{100, 100};
+  // The point of the rectangle that sits at the object's position, (0, 0) its
+  // bottom-left corner and (1, 1) its top-right one.
+  Vec2 pivot{0.5f, 0.5f};
+
+  void set_vertices_dirty();
+  bool vertices_dirty() const { return dirty_; }
+  // Fills the mesh now (the UI calls this for a graphic marked for rebuild).
+  void rebuild();
+  // The mesh of the last fill, and how many fills there have been.
+  const VertexHelper& mesh() const { return mesh_; }
+  int rebuild_count() const { return rebuilds_; }
+
+  void on_enable() override;
+
+ protected:
+  // The fill: by default the element's rectangle as two triangles in its colour.
+  virtual void on_populate_mesh(VertexHelper& vh);
+
+ private:
+  // The UI's pass over the graphics marked since the last one.
+  static void run_rebuilds();
+  // In the UI's queue; a copied graphic is in no queue.
+  struct Queued {
+    bool on = false;
+    Queued() = default;
+    Queued(const Queued&) {}
+    Queued& operator=(const Queued&) {
+      on = false;
+      return *this;
+    }
+  };
+  VertexHelper mesh_;
+  bool dirty_ = false;
+  Queued queued_;
+  int rebuilds_ = 0;
+};
+
+// Implemented by a UI component that decides for itself which touches on its object's
+// area it takes: false lets a touch at `screen_point` through to what lies beneath.
+class RaycastFilter {
+ public:
+  virtual ~RaycastFilter() = default;
+  virtual bool is_raycast_location_valid(Vec2 screen_point, const Camera* event_camera) const = 0;
 };
 
 class Image : public Graphic {
@@ -119,7 +165,8 @@ class GridLayoutGroup : public Component {
 // Touch input as a finger makes it, for the scenario runner and tests.
 namespace ui {
 
-enum class TouchResult { Done, Hidden, NotInteractable, NoReceiver };
+// Blocked: a graphic drawn over the element (one with a ray-cast filter) takes the touch.
+enum class TouchResult { Done, Hidden, NotInteractable, NoReceiver, Blocked };
 const char* describe(TouchResult r);
 
 // Touches may reach an object only when it is shown and no canvas group above it
@@ -140,6 +187,40 @@ std::vector<Text*> all_texts(bool include_inactive);
 Text* text_in(const GameObject& go, bool include_inactive = true);
 // True when an object is a UI element: it or an ancestor carries a canvas.
 bool is_ui(const GameObject& go);
+
+// --- UI rectangles and screen points ----------------------------------------------------
+// A UI element's rectangle is that of the graphic on its object (size and pivot; none:
+// an empty rectangle at its position), in the object's local units, lying in the plane
+// of the object facing along its forward axis. Screen points are pixels from the
+// bottom-left. A camera of null stands for an overlay canvas, whose world x and y are
+// screen pixels.
+struct RectArea {
+  Vec2 size;
+  Vec2 pivot{0.5f, 0.5f};
+  // Corners in local units, relative to the object's position.
+  float x_min() const { return -pivot.x * size.x; }
+  float x_max() const { return (1 - pivot.x) * size.x; }
+  float y_min() const { return -pivot.y * size.y; }
+  float y_max() const { return (1 - pivot.y) * size.y; }
+};
+RectArea rect_of(const GameObject& go);
+// The camera that touches on this element come through: that of its canvas when the
+// canvas is drawn through a camera, else null.
+Camera* event_camera_of(const GameObject& go);
+Vec2 world_to_screen_point(const Camera* cam, Vec3 world);
+// The point of the rectangle's plane under the screen point; false when the plane is
+// edge-on to the view (the point is then left unchanged).
+bool screen_point_to_world_point_in_rectangle(const GameObject& rect, Vec2 screen_point, const Camera* cam,
+                                              Vec3& world);
+// The same point in the rectangle's local units, relative to its pivot.
+bool screen_point_to_local_point_in_rectangle(const GameObject& rect, Vec2 screen_point, const Camera* cam,
+                                              Vec2& local);
+bool rectangle_contains_screen_point(const GameObject& rect, Vec2 screen_point, const Camera* cam);
+// Where a finger touching the element lands: the centre of its rectangle on screen.
+Vec2 touch_point_of(const GameObject& go);
+// The shown graphic with a ray-cast filter, drawn over `go`, that takes a touch on it,
+// or null. Only filtered graphics (overlays such as a tutorial's) are looked at.
+GameObject* touch_blocker(const GameObject& go);
 
 }  // namespace ui
 
