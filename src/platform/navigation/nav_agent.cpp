@@ -126,7 +126,7 @@ void NavMeshAgent::step(float dt) {
   Vec3 start = t.position();
   Vec3 pos = start;
   float room = remaining_distance() - stopping_distance;
-  if (room <= 1e-3f) {
+  if (room <= kArriveTolerance) {
     current_speed_ = 0;
     return;
   }

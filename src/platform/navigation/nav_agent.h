@@ -32,8 +32,12 @@ class NavMeshAgent : public Component {
   Vec3 path_end() const { return corners_.empty() ? destination_ : corners_.back(); }
   // The corners still ahead, the last being the end of the path.
   const std::vector<Vec3>& path_corners() const { return corners_; }
-  // Within the stopping distance of the destination.
-  bool arrived() const { return has_path_ && remaining_distance() <= std::max(stopping_distance, 1e-3f); }
+  // How far short of the stopping distance an agent may halt: closer than this it no
+  // longer steps.
+  static constexpr float kArriveTolerance = 1e-3f;
+  // Within the stopping distance of the destination, give or take the tolerance at
+  // which the agent halts: an agent that stands still has arrived.
+  bool arrived() const { return has_path_ && remaining_distance() <= stopping_distance + kArriveTolerance; }
   // The destination could not be reached (the agent is off the mesh): it stands.
   bool path_failed() const { return path_failed_; }
 

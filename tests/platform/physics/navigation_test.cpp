@@ -45,6 +45,27 @@ TEST(NavMeshAgent, WalksStraightOnTheGroundFacingWhereItGoes) {
   EXPECT_EQ(go->transform().position(), (Vec3{-5, 1, -5}));
 }
 
+// An agent halts once it is within a hair of its stopping distance; standing there, it
+// has arrived, whichever side of the exact distance the last step's rounding left it.
+TEST(NavMeshAgent, AnAgentThatHaltsJustShortOfItsStoppingDistanceHasArrived) {
+  Application app;
+  auto* go = GameObject::create("Grany");
+  auto* nav = go->add_component<NavMeshAgent>();
+  nav->speed = 2;
+  nav->stopping_distance = 0.5f;
+  for (float beyond : {0.0f, 6e-8f, 5e-4f}) {
+    ASSERT_TRUE(nav->warp({0, 0, 0}));
+    ASSERT_TRUE(nav->set_destination({0.5f + beyond, 0, 0}));
+    app.step_seconds(1);
+    EXPECT_EQ(go->transform().position(), Vec3::zero()) << beyond << " beyond: no step";
+    EXPECT_TRUE(nav->arrived()) << beyond << " beyond";
+  }
+  ASSERT_TRUE(nav->set_destination({0.502f, 0, 0}));
+  EXPECT_FALSE(nav->arrived()) << "beyond the tolerance it walks on";
+  app.step_seconds(1);
+  EXPECT_TRUE(nav->arrived());
+}
+
 TEST(NavMeshAgent, SwitchedOffAgentIgnoresCallsAndStandsStill) {
   Application app;
   auto* go = GameObject::create("PoliceCar");
