@@ -38,16 +38,19 @@ struct RcDeleter {
 template <class T>
 using RcPtr = std::unique_ptr<T, RcDeleter>;
 
+bool same_shape(const WorldShape& a, const WorldShape& b) {
+  return a.kind == b.kind && a.center == b.center && a.half == b.half && a.radius == b.radius && a.a == b.a &&
+         a.b == b.b && a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y &&
+         a.rotation.z == b.rotation.z && a.rotation.w == b.rotation.w;
+}
+
 // A static collider baked into the mesh, as the signature that tells a change.
 struct Marked {
   uint64_t id;
   NavArea area;
   WorldShape shape;
-  bool operator==(const Marked& o) const {
-    return id == o.id && area == o.area && shape.kind == o.shape.kind && shape.center == o.shape.center &&
-           shape.half == o.shape.half && shape.radius == o.shape.radius && shape.a == o.shape.a &&
-           shape.b == o.shape.b && shape.rotation.x == o.shape.rotation.x && shape.rotation.y == o.shape.rotation.y &&
-           shape.rotation.z == o.shape.rotation.z && shape.rotation.w == o.shape.rotation.w;
+  bool same_as(const Collider& c) const {
+    return id == c.instance_id() && area == c.navigation && same_shape(shape, c.world_shape());
   }
 };
 
@@ -292,13 +295,28 @@ struct NavState {
 
   static NavState& get() { return app().global<NavState>(); }
 
+  static bool marked(const Collider& c) {
+    return c.navigation != NavArea::None && !c.is_trigger && !c.attached_rigidbody();
+  }
+
   std::vector<Marked> collect() {
     std::vector<Marked> out;
     for (Collider* c : PhysicsScene::current().live_colliders()) {
-      if (c->navigation == NavArea::None || c->is_trigger || c->attached_rigidbody()) continue;
-      out.push_back({c->instance_id(), c->navigation, c->world_shape()});
+      if (marked(*c)) out.push_back({c->instance_id(), c->navigation, c->world_shape()});
     }
     return out;
+  }
+
+  // The marked colliders are those of the last bake (none before the first), unchanged:
+  // what collect() would give, found without copying it out.
+  bool unchanged() {
+    size_t k = 0;
+    for (Collider* c : PhysicsScene::current().live_colliders()) {
+      if (!marked(*c)) continue;
+      if (k == baked.size() || !baked[k].same_as(*c)) return false;
+      ++k;
+    }
+    return k == baked.size();
   }
 
   bool update() {
@@ -306,11 +324,10 @@ struct NavState {
     if (ever_checked && frame == checked_frame && !settings_changed) return mesh != nullptr;
     ever_checked = true;
     checked_frame = frame;
-    std::vector<Marked> now = collect();
-    if (!settings_changed && bakes > 0 && now == baked) return mesh != nullptr;
-    if (!settings_changed && bakes == 0 && now.empty()) return false;
+    // Before the first bake nothing is baked: no mesh while nothing is marked.
+    if (!settings_changed && unchanged()) return mesh != nullptr;
     settings_changed = false;
-    baked = std::move(now);
+    baked = collect();
     bake();
     return mesh != nullptr;
   }
