@@ -2,6 +2,7 @@
 // leaves this file.
 #include "platform/navigation/navmesh.h"
 
+#include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
@@ -124,19 +125,8 @@ struct Baked {
   const char* failure = nullptr;
 };
 
-// Faces that cannot change the mesh are left out of the rasterising unless `every_face`:
-// the flat, unwalkable faces lying at the very bottom of all the geometry (the undersides
-// of the ground), as long as everything walkable stands more than a climb above them.
-// Such a face gives the lowest span of its column, one cell high, at the lowest height a
-// span can have. It is never the ceiling of a walkable span (there is none below it), it
-// only ever merges into a span starting at most one cell higher, and that span keeps its
-// top and its area, a null area never winning a merge. Beside a walkable span it is never
-// a floor to step down to: the gap under it is too low, and the gap above it, when high
-// enough, gives a drop deeper than a climb just as the open column would. The filters
-// and the compact height field come out the same, and with them the mesh.
-Baked bake_tile(const std::vector<Marked>& marked, const NavBakeSettings& st, bool every_face) {
-  Baked out;
-  Geometry geo;
+// The faces of the marked colliders; false when none of them is walkable.
+bool gather(const std::vector<Marked>& marked, Geometry& geo) {
   bool any_walkable = false;
   // Ground first, obstacles after: where an obstacle stands on the ground, its span
   // covers the ground's and keeps the obstacle's (unwalkable) mark.
@@ -154,8 +144,21 @@ Baked bake_tile(const std::vector<Marked>& marked, const NavBakeSettings& st, bo
       }
     }
   }
-  if (!any_walkable) return out;
+  return any_walkable;
+}
 
+// Faces that cannot change the mesh are left out of the rasterising unless `every_face`:
+// the flat, unwalkable faces lying at the very bottom of all the geometry (the undersides
+// of the ground), as long as everything walkable stands more than a climb above them.
+// Such a face gives the lowest span of its column, one cell high, at the lowest height a
+// span can have. It is never the ceiling of a walkable span (there is none below it), it
+// only ever merges into a span starting at most one cell higher, and that span keeps its
+// top and its area, a null area never winning a merge. Beside a walkable span it is never
+// a floor to step down to: the gap under it is too low, and the gap above it, when high
+// enough, gives a drop deeper than a climb just as the open column would. The filters
+// and the compact height field come out the same, and with them the mesh.
+Baked bake_faces(const Geometry& geo, const NavBakeSettings& st, bool every_face) {
+  Baked out;
   rcConfig cfg;
   std::memset(&cfg, 0, sizeof(cfg));
   cfg.cs = st.cell_size;
@@ -281,6 +284,44 @@ Baked bake_tile(const std::vector<Marked>& marked, const NavBakeSettings& st, bo
   return out;
 }
 
+// The faces and settings of the last bake that came through, and what it gave.
+struct LastBake {
+  bool valid = false;
+  Geometry geo;
+  NavBakeSettings settings;
+  std::vector<unsigned char> tile;  // empty: no mesh
+  int polys = 0;
+
+  template <class T>
+  static bool same_bits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+  }
+  bool same_input(const Geometry& g, const NavBakeSettings& s) const {
+    return std::memcmp(&settings, &s, sizeof s) == 0 && same_bits(geo.verts, g.verts) &&
+           same_bits(geo.tris, g.tris) && same_bits(geo.areas, g.areas);
+  }
+  void remember(const Geometry& g, const NavBakeSettings& s, const Baked& b) {
+    geo = g;
+    settings = s;
+    tile.assign(b.data.get(), b.data.get() + (b.data ? b.size : 0));
+    polys = b.polys;
+    valid = true;
+  }
+  Baked copy() const {
+    Baked b;
+    if (tile.empty()) return b;
+    b.data.reset(static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM)));
+    if (!b.data) {
+      b.failure = "mesh data";
+      return b;
+    }
+    std::memcpy(b.data.get(), tile.data(), tile.size());
+    b.size = static_cast<int>(tile.size());
+    b.polys = polys;
+    return b;
+  }
+};
+
 struct NavState {
   NavBakeSettings settings;
   bool settings_changed = false;
@@ -292,6 +333,7 @@ struct NavState {
   RcPtr<dtNavMesh> mesh;
   RcPtr<dtNavMeshQuery> query;
   dtQueryFilter filter;
+  LastBake last;
 
   static NavState& get() { return app().global<NavState>(); }
 
@@ -337,8 +379,17 @@ struct NavState {
     mesh.reset();
     query.reset();
     polys = 0;
-    Baked b = bake_tile(baked, settings, false);
-    if (b.failure) return fail(b.failure);
+    Geometry geo;
+    if (!gather(baked, geo)) return;
+    Baked b;
+    if (last.valid && last.same_input(geo, settings)) {
+      b = last.copy();  // the same faces bake the same mesh (a scene loaded again)
+    } else {
+      last.valid = false;
+      b = bake_faces(geo, settings, false);
+      if (b.failure) return fail(b.failure);
+      last.remember(geo, settings, b);
+    }
     if (!b.data) return;
     RcPtr<dtNavMesh> nm(dtAllocNavMesh());
     if (!nm || dtStatusFailed(nm->init(b.data.get(), b.size, DT_TILE_FREE_DATA))) return fail("mesh");
@@ -391,7 +442,9 @@ size_t NavMesh::polygon_count() { return NavState::get().polys; }
 
 std::vector<unsigned char> NavMesh::bake_bytes(bool every_face) {
   NavState& n = NavState::get();
-  Baked b = bake_tile(n.collect(), n.settings, every_face);
+  Geometry geo;
+  if (!gather(n.collect(), geo)) return {};
+  Baked b = bake_faces(geo, n.settings, every_face);
   if (!b.data) return {};
   return std::vector<unsigned char>(b.data.get(), b.data.get() + b.size);
 }

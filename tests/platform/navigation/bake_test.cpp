@@ -74,7 +74,8 @@ const std::vector<Layout>& layouts() {
   return all;
 }
 
-void build(const Layout& layout) {
+std::vector<GameObject*> build(const Layout& layout) {
+  std::vector<GameObject*> made;
   int i = 0;
   for (const Solid& s : layout.solids) {
     auto* go = GameObject::create(layout.name + std::to_string(i++));
@@ -99,7 +100,9 @@ void build(const Layout& layout) {
       }
     }
     c->navigation = s.area;
+    made.push_back(go);
   }
+  return made;
 }
 
 }  // namespace
@@ -142,4 +145,30 @@ TEST(NavMeshBake, EveryCellHeightAndClimbKeepsTheMesh) {
       EXPECT_TRUE(NavMesh::bake_bytes(false) == every);
     }
   }
+}
+
+TEST(NavMeshBake, ALayoutBuiltAgainBakesAgainToTheSameMesh) {
+  Application app;
+  Layout layout = layouts()[0];
+  auto path = [] { return NavMesh::find_path({-10, 0, 0}, {2, 0, 12}); };
+  std::vector<GameObject*> first = build(layout);
+  std::vector<Vec3> before = path();
+  ASSERT_FALSE(before.empty());
+  size_t polygons = NavMesh::polygon_count();
+
+  // The same colliders anew, as when the scene is loaded again: a bake, the same mesh.
+  for (GameObject* go : first) go->set_active(false);
+  std::vector<GameObject*> second = build(layout);
+  app.step();
+  EXPECT_EQ(path(), before);
+  EXPECT_EQ(NavMesh::bake_count(), 2);
+  EXPECT_EQ(NavMesh::polygon_count(), polygons);
+
+  // Then with the doorway shut by the east wall: a new mesh, another way round.
+  for (GameObject* go : second) go->set_active(false);
+  layout.solids[4].center.x = 1;
+  build(layout);
+  app.step();
+  EXPECT_NE(path(), before);
+  EXPECT_EQ(NavMesh::bake_count(), 3);
 }
