@@ -32,12 +32,18 @@ struct NavigationSystem {
 
   void run(float dt) {
     NavMesh::update();
-    agents.erase(std::remove_if(agents.begin(), agents.end(), [](const Handle<NavMeshAgent>& h) { return !h; }),
-                 agents.end());
-    auto snapshot = agents;
-    for (auto& h : snapshot) {
+    const int bake = NavMesh::bake_count();
+    // A step neither adds nor removes agents (nor bakes again), so the list is walked as
+    // it stands; agents gone are dropped after.
+    bool gone = false;
+    for (const Handle<NavMeshAgent>& h : agents) {
       NavMeshAgent* a = h.get();
-      if (a && a->is_active_and_enabled()) a->step(dt);
+      if (!a) gone = true;
+      else if (a->is_active_and_enabled()) a->step(dt, bake);
+    }
+    if (gone) {
+      agents.erase(std::remove_if(agents.begin(), agents.end(), [](const Handle<NavMeshAgent>& h) { return !h; }),
+                   agents.end());
     }
   }
 };
@@ -114,10 +120,10 @@ void NavMeshAgent::on_disable() {
   current_speed_ = 0;
 }
 
-void NavMeshAgent::step(float dt) {
+void NavMeshAgent::step(float dt, int bake) {
   velocity_ = Vec3::zero();
   if (!has_path_) return;
-  if (mesh_bake_ != NavMesh::bake_count()) plan();  // the mesh changed under the path
+  if (mesh_bake_ != bake) plan();  // the mesh changed under the path
   if (stopped_ || corners_.empty()) {
     current_speed_ = 0;
     return;

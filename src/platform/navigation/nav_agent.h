@@ -58,7 +58,8 @@ class NavMeshAgent : public Component {
   friend struct NavigationSystem;
   bool usable(const char* call) const;
   void plan();
-  void step(float dt);
+  // `bake` is the mesh's bake count now.
+  void step(float dt, int bake);
 
   Vec3 destination_;
   Vec3 velocity_;

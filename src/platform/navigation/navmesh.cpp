@@ -2,6 +2,7 @@
 // leaves this file.
 #include "platform/navigation/navmesh.h"
 
+#include <recastnavigation/DetourAlloc.h>
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshBuilder.h>
@@ -38,16 +39,19 @@ struct RcDeleter {
 template <class T>
 using RcPtr = std::unique_ptr<T, RcDeleter>;
 
+bool same_shape(const WorldShape& a, const WorldShape& b) {
+  return a.kind == b.kind && a.center == b.center && a.half == b.half && a.radius == b.radius && a.a == b.a &&
+         a.b == b.b && a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y &&
+         a.rotation.z == b.rotation.z && a.rotation.w == b.rotation.w;
+}
+
 // A static collider baked into the mesh, as the signature that tells a change.
 struct Marked {
   uint64_t id;
   NavArea area;
   WorldShape shape;
-  bool operator==(const Marked& o) const {
-    return id == o.id && area == o.area && shape.kind == o.shape.kind && shape.center == o.shape.center &&
-           shape.half == o.shape.half && shape.radius == o.shape.radius && shape.a == o.shape.a &&
-           shape.b == o.shape.b && shape.rotation.x == o.shape.rotation.x && shape.rotation.y == o.shape.rotation.y &&
-           shape.rotation.z == o.shape.rotation.z && shape.rotation.w == o.shape.rotation.w;
+  bool same_as(const Collider& c) const {
+    return id == c.instance_id() && area == c.navigation && same_shape(shape, c.world_shape());
   }
 };
 
@@ -92,6 +96,232 @@ struct Geometry {
   }
 };
 
+// The box a shape is baked as: a box itself, the bounding box of anything else.
+Bounds geometry_bounds(const WorldShape& s) {
+  switch (s.kind) {
+    case WorldShape::Kind::Sphere:
+      return {s.center, Vec3::one() * s.radius};
+    case WorldShape::Kind::Capsule: {
+      Vec3 lo{std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::min(s.a.z, s.b.z)};
+      Vec3 hi{std::max(s.a.x, s.b.x), std::max(s.a.y, s.b.y), std::max(s.a.z, s.b.z)};
+      Vec3 r = Vec3::one() * s.radius;
+      return Bounds::from_min_max(lo - r, hi + r);
+    }
+    case WorldShape::Kind::Box:
+      break;
+  }
+  return {s.center, s.half};
+}
+
+struct DtFree {
+  void operator()(unsigned char* p) const { dtFree(p); }
+};
+
+// The tile data of one bake (null when nothing is walkable, or on `failure`).
+struct Baked {
+  std::unique_ptr<unsigned char, DtFree> data;
+  int size = 0;
+  int polys = 0;
+  const char* failure = nullptr;
+};
+
+// The faces of the marked colliders; false when none of them is walkable.
+bool gather(const std::vector<Marked>& marked, Geometry& geo) {
+  bool any_walkable = false;
+  // Ground first, obstacles after: where an obstacle stands on the ground, its span
+  // covers the ground's and keeps the obstacle's (unwalkable) mark.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const Marked& m : marked) {
+      bool walkable = m.area == NavArea::Walkable;
+      if (walkable != (pass == 0)) continue;
+      any_walkable |= walkable;
+      const WorldShape& s = m.shape;
+      if (s.kind == WorldShape::Kind::Box) {
+        geo.add_box(s.center, s.half, s.rotation, walkable ? RC_WALKABLE_AREA : RC_NULL_AREA);
+      } else {
+        Bounds b = geometry_bounds(s);
+        geo.add_box(b.center, b.extents, Quat::identity(), walkable ? RC_WALKABLE_AREA : RC_NULL_AREA);
+      }
+    }
+  }
+  return any_walkable;
+}
+
+// Faces that cannot change the mesh are left out of the rasterising unless `every_face`:
+// the flat, unwalkable faces lying at the very bottom of all the geometry (the undersides
+// of the ground), as long as everything walkable stands more than a climb above them.
+// Such a face gives the lowest span of its column, one cell high, at the lowest height a
+// span can have. It is never the ceiling of a walkable span (there is none below it), it
+// only ever merges into a span starting at most one cell higher, and that span keeps its
+// top and its area, a null area never winning a merge. Beside a walkable span it is never
+// a floor to step down to: the gap under it is too low, and the gap above it, when high
+// enough, gives a drop deeper than a climb just as the open column would. The filters
+// and the compact height field come out the same, and with them the mesh.
+Baked bake_faces(const Geometry& geo, const NavBakeSettings& st, bool every_face) {
+  Baked out;
+  rcConfig cfg;
+  std::memset(&cfg, 0, sizeof(cfg));
+  cfg.cs = st.cell_size;
+  cfg.ch = st.cell_height;
+  cfg.walkableSlopeAngle = st.max_slope_degrees;
+  cfg.walkableHeight = static_cast<int>(std::ceil(st.agent_height / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(st.agent_max_climb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(st.agent_radius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+  cfg.maxSimplificationError = 1.3f;
+  cfg.minRegionArea = 8;
+  cfg.mergeRegionArea = 20 * 20;
+  cfg.maxVertsPerPoly = 6;
+  cfg.detailSampleDist = cfg.cs * 6;
+  cfg.detailSampleMaxError = cfg.ch;
+  Vec3 lo = geo.lo - Vec3{1, 1, 1};
+  Vec3 hi = geo.hi + Vec3{1, 1, 1};
+  cfg.bmin[0] = lo.x, cfg.bmin[1] = lo.y, cfg.bmin[2] = lo.z;
+  cfg.bmax[0] = hi.x, cfg.bmax[1] = hi.y, cfg.bmax[2] = hi.z;
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+  auto failed = [&out](const char* what) {
+    out.data.reset();
+    out.failure = what;
+    return std::move(out);
+  };
+  rcContext ctx(false);
+  RcPtr<rcHeightfield> hf(rcAllocHeightfield());
+  if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return failed("height field");
+  // Steep faces of the ground boxes are no floor.
+  std::vector<unsigned char> areas = geo.areas;
+  int nt = static_cast<int>(geo.tris.size() / 3);
+  int nv = static_cast<int>(geo.verts.size() / 3);
+  for (int i = 0; i < nt; ++i) {
+    if (areas[i] != RC_WALKABLE_AREA) continue;
+    unsigned char one = 0;
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geo.verts.data(), nv, &geo.tris[i * 3], 1, &one);
+    areas[i] = one;
+  }
+  std::vector<int> kept_tris;
+  const std::vector<int>* tris = &geo.tris;
+  if (!every_face) {
+    // The rasteriser's height cells: a span from height y starts at floor((y - bmin) / ch).
+    auto vy = [&geo](int t, int k) { return geo.verts[static_cast<size_t>(geo.tris[t * 3 + k]) * 3 + 1]; };
+    const float ich = 1.0f / cfg.ch;
+    const float bottom = (geo.lo.y - cfg.bmin[1]) * ich;
+    const int bottom_min = static_cast<int>(std::floor(bottom));
+    const int bottom_max = std::max(static_cast<int>(std::ceil(bottom)), bottom_min + 1);
+    bool walkable_above = true;
+    for (int i = 0; i < nt && walkable_above; ++i) {
+      if (areas[i] == RC_NULL_AREA) continue;
+      float low = std::min({vy(i, 0), vy(i, 1), vy(i, 2)});
+      walkable_above = static_cast<int>(std::floor((low - cfg.bmin[1]) * ich)) > bottom_max + cfg.walkableClimb;
+    }
+    if (walkable_above) {
+      kept_tris.reserve(geo.tris.size());
+      size_t kept = 0;
+      for (int i = 0; i < nt; ++i) {
+        if (areas[i] == RC_NULL_AREA && vy(i, 0) == geo.lo.y && vy(i, 1) == geo.lo.y && vy(i, 2) == geo.lo.y)
+          continue;
+        kept_tris.insert(kept_tris.end(), geo.tris.begin() + i * 3, geo.tris.begin() + i * 3 + 3);
+        areas[kept++] = areas[i];
+      }
+      areas.resize(kept);
+      tris = &kept_tris;
+    }
+  }
+  if (!rcRasterizeTriangles(&ctx, geo.verts.data(), nv, tris->data(), areas.data(),
+                            static_cast<int>(areas.size()), *hf, cfg.walkableClimb))
+    return failed("rasterising");
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
+
+  RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
+  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
+    return failed("compact height field");
+  hf.reset();
+  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return failed("erosion");
+  if (!rcBuildDistanceField(&ctx, *chf)) return failed("distance field");
+  if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return failed("regions");
+  RcPtr<rcContourSet> cset(rcAllocContourSet());
+  if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
+    return failed("contours");
+  RcPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
+  if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return failed("polygons");
+  RcPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
+  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
+    return failed("detail mesh");
+  if (pmesh->npolys == 0) return out;  // nothing wide enough to walk on
+  if (pmesh->nverts >= 0xffff) return failed("too many vertices for one tile");
+  for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+
+  dtNavMeshCreateParams params;
+  std::memset(&params, 0, sizeof(params));
+  params.verts = pmesh->verts;
+  params.vertCount = pmesh->nverts;
+  params.polys = pmesh->polys;
+  params.polyAreas = pmesh->areas;
+  params.polyFlags = pmesh->flags;
+  params.polyCount = pmesh->npolys;
+  params.nvp = pmesh->nvp;
+  params.detailMeshes = dmesh->meshes;
+  params.detailVerts = dmesh->verts;
+  params.detailVertsCount = dmesh->nverts;
+  params.detailTris = dmesh->tris;
+  params.detailTriCount = dmesh->ntris;
+  params.walkableHeight = st.agent_height;
+  params.walkableRadius = st.agent_radius;
+  params.walkableClimb = st.agent_max_climb;
+  rcVcopy(params.bmin, pmesh->bmin);
+  rcVcopy(params.bmax, pmesh->bmax);
+  params.cs = cfg.cs;
+  params.ch = cfg.ch;
+  params.buildBvTree = true;
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&params, &data, &size)) return failed("mesh data");
+  out.data.reset(data);
+  out.size = size;
+  out.polys = pmesh->npolys;
+  return out;
+}
+
+// The faces and settings of the last bake that came through, and what it gave.
+struct LastBake {
+  bool valid = false;
+  Geometry geo;
+  NavBakeSettings settings;
+  std::vector<unsigned char> tile;  // empty: no mesh
+  int polys = 0;
+
+  template <class T>
+  static bool same_bits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+  }
+  bool same_input(const Geometry& g, const NavBakeSettings& s) const {
+    return std::memcmp(&settings, &s, sizeof s) == 0 && same_bits(geo.verts, g.verts) &&
+           same_bits(geo.tris, g.tris) && same_bits(geo.areas, g.areas);
+  }
+  void remember(const Geometry& g, const NavBakeSettings& s, const Baked& b) {
+    geo = g;
+    settings = s;
+    tile.assign(b.data.get(), b.data.get() + (b.data ? b.size : 0));
+    polys = b.polys;
+    valid = true;
+  }
+  Baked copy() const {
+    Baked b;
+    if (tile.empty()) return b;
+    b.data.reset(static_cast<unsigned char*>(dtAlloc(static_cast<int>(tile.size()), DT_ALLOC_PERM)));
+    if (!b.data) {
+      b.failure = "mesh data";
+      return b;
+    }
+    std::memcpy(b.data.get(), tile.data(), tile.size());
+    b.size = static_cast<int>(tile.size());
+    b.polys = polys;
+    return b;
+  }
+};
+
 struct NavState {
   NavBakeSettings settings;
   bool settings_changed = false;
@@ -103,16 +333,32 @@ struct NavState {
   RcPtr<dtNavMesh> mesh;
   RcPtr<dtNavMeshQuery> query;
   dtQueryFilter filter;
+  LastBake last;
 
   static NavState& get() { return app().global<NavState>(); }
+
+  static bool marked(const Collider& c) {
+    return c.navigation != NavArea::None && !c.is_trigger && !c.attached_rigidbody();
+  }
 
   std::vector<Marked> collect() {
     std::vector<Marked> out;
     for (Collider* c : PhysicsScene::current().live_colliders()) {
-      if (c->navigation == NavArea::None || c->is_trigger || c->attached_rigidbody()) continue;
-      out.push_back({c->instance_id(), c->navigation, c->world_shape()});
+      if (marked(*c)) out.push_back({c->instance_id(), c->navigation, c->world_shape()});
     }
     return out;
+  }
+
+  // The marked colliders are those of the last bake (none before the first), unchanged:
+  // what collect() would give, found without copying it out.
+  bool unchanged() {
+    size_t k = 0;
+    for (Collider* c : PhysicsScene::current().live_colliders()) {
+      if (!marked(*c)) continue;
+      if (k == baked.size() || !baked[k].same_as(*c)) return false;
+      ++k;
+    }
+    return k == baked.size();
   }
 
   bool update() {
@@ -120,11 +366,10 @@ struct NavState {
     if (ever_checked && frame == checked_frame && !settings_changed) return mesh != nullptr;
     ever_checked = true;
     checked_frame = frame;
-    std::vector<Marked> now = collect();
-    if (!settings_changed && bakes > 0 && now == baked) return mesh != nullptr;
-    if (!settings_changed && bakes == 0 && now.empty()) return false;
+    // Before the first bake nothing is baked: no mesh while nothing is marked.
+    if (!settings_changed && unchanged()) return mesh != nullptr;
     settings_changed = false;
-    baked = std::move(now);
+    baked = collect();
     bake();
     return mesh != nullptr;
   }
@@ -135,138 +380,25 @@ struct NavState {
     query.reset();
     polys = 0;
     Geometry geo;
-    bool any_walkable = false;
-    // Ground first, obstacles after: where an obstacle stands on the ground, its span
-    // covers the ground's and keeps the obstacle's (unwalkable) mark.
-    for (int pass = 0; pass < 2; ++pass) {
-      for (const Marked& m : baked) {
-        bool walkable = m.area == NavArea::Walkable;
-        if (walkable != (pass == 0)) continue;
-        any_walkable |= walkable;
-        const WorldShape& s = m.shape;
-        if (s.kind == WorldShape::Kind::Box) {
-          geo.add_box(s.center, s.half, s.rotation, walkable ? RC_WALKABLE_AREA : RC_NULL_AREA);
-        } else {
-          Bounds b = geometry_bounds(s);
-          geo.add_box(b.center, b.extents, Quat::identity(), walkable ? RC_WALKABLE_AREA : RC_NULL_AREA);
-        }
-      }
+    if (!gather(baked, geo)) return;
+    Baked b;
+    if (last.valid && last.same_input(geo, settings)) {
+      b = last.copy();  // the same faces bake the same mesh (a scene loaded again)
+    } else {
+      last.valid = false;
+      b = bake_faces(geo, settings, false);
+      if (b.failure) return fail(b.failure);
+      last.remember(geo, settings, b);
     }
-    if (!any_walkable) return;
-
-    const NavBakeSettings& st = settings;
-    rcConfig cfg;
-    std::memset(&cfg, 0, sizeof(cfg));
-    cfg.cs = st.cell_size;
-    cfg.ch = st.cell_height;
-    cfg.walkableSlopeAngle = st.max_slope_degrees;
-    cfg.walkableHeight = static_cast<int>(std::ceil(st.agent_height / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(st.agent_max_climb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(st.agent_radius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8;
-    cfg.mergeRegionArea = 20 * 20;
-    cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = cfg.cs * 6;
-    cfg.detailSampleMaxError = cfg.ch;
-    Vec3 lo = geo.lo - Vec3{1, 1, 1};
-    Vec3 hi = geo.hi + Vec3{1, 1, 1};
-    cfg.bmin[0] = lo.x, cfg.bmin[1] = lo.y, cfg.bmin[2] = lo.z;
-    cfg.bmax[0] = hi.x, cfg.bmax[1] = hi.y, cfg.bmax[2] = hi.z;
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-
-    rcContext ctx(false);
-    RcPtr<rcHeightfield> hf(rcAllocHeightfield());
-    if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-      return fail("height field");
-    // Steep faces of the ground boxes are no floor.
-    std::vector<unsigned char> areas = geo.areas;
-    int nt = static_cast<int>(geo.tris.size() / 3);
-    int nv = static_cast<int>(geo.verts.size() / 3);
-    for (int i = 0; i < nt; ++i) {
-      if (areas[i] != RC_WALKABLE_AREA) continue;
-      unsigned char one = 0;
-      rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geo.verts.data(), nv, &geo.tris[i * 3], 1, &one);
-      areas[i] = one;
-    }
-    if (!rcRasterizeTriangles(&ctx, geo.verts.data(), nv, geo.tris.data(), areas.data(), nt, *hf,
-                              cfg.walkableClimb))
-      return fail("rasterising");
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
-
-    RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf))
-      return fail("compact height field");
-    hf.reset();
-    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erosion");
-    if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
-    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
-    RcPtr<rcContourSet> cset(rcAllocContourSet());
-    if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
-      return fail("contours");
-    RcPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
-    if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("polygons");
-    RcPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-    if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
-      return fail("detail mesh");
-    if (pmesh->npolys == 0) return;  // nothing wide enough to walk on
-    if (pmesh->nverts >= 0xffff) return fail("too many vertices for one tile");
-    for (int i = 0; i < pmesh->npolys; ++i) pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
-
-    dtNavMeshCreateParams params;
-    std::memset(&params, 0, sizeof(params));
-    params.verts = pmesh->verts;
-    params.vertCount = pmesh->nverts;
-    params.polys = pmesh->polys;
-    params.polyAreas = pmesh->areas;
-    params.polyFlags = pmesh->flags;
-    params.polyCount = pmesh->npolys;
-    params.nvp = pmesh->nvp;
-    params.detailMeshes = dmesh->meshes;
-    params.detailVerts = dmesh->verts;
-    params.detailVertsCount = dmesh->nverts;
-    params.detailTris = dmesh->tris;
-    params.detailTriCount = dmesh->ntris;
-    params.walkableHeight = st.agent_height;
-    params.walkableRadius = st.agent_radius;
-    params.walkableClimb = st.agent_max_climb;
-    rcVcopy(params.bmin, pmesh->bmin);
-    rcVcopy(params.bmax, pmesh->bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
-    unsigned char* data = nullptr;
-    int size = 0;
-    if (!dtCreateNavMeshData(&params, &data, &size)) return fail("mesh data");
+    if (!b.data) return;
     RcPtr<dtNavMesh> nm(dtAllocNavMesh());
-    if (!nm || dtStatusFailed(nm->init(data, size, DT_TILE_FREE_DATA))) {
-      dtFree(data);
-      return fail("mesh");
-    }
+    if (!nm || dtStatusFailed(nm->init(b.data.get(), b.size, DT_TILE_FREE_DATA))) return fail("mesh");
+    b.data.release();  // the mesh owns it now
     RcPtr<dtNavMeshQuery> q(dtAllocNavMeshQuery());
     if (!q || dtStatusFailed(q->init(nm.get(), kQueryNodes))) return fail("query");
-    polys = static_cast<size_t>(pmesh->npolys);
+    polys = static_cast<size_t>(b.polys);
     mesh = std::move(nm);
     query = std::move(q);
-  }
-
-  static Bounds geometry_bounds(const WorldShape& s) {
-    switch (s.kind) {
-      case WorldShape::Kind::Sphere:
-        return {s.center, Vec3::one() * s.radius};
-      case WorldShape::Kind::Capsule: {
-        Vec3 lo{std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::min(s.a.z, s.b.z)};
-        Vec3 hi{std::max(s.a.x, s.b.x), std::max(s.a.y, s.b.y), std::max(s.a.z, s.b.z)};
-        Vec3 r = Vec3::one() * s.radius;
-        return Bounds::from_min_max(lo - r, hi + r);
-      }
-      case WorldShape::Kind::Box:
-        break;
-    }
-    return {s.center, s.half};
   }
 
   void fail(const char* what) {
@@ -307,6 +439,15 @@ bool NavMesh::update() { return NavState::get().update(); }
 bool NavMesh::has_mesh() { return NavState::get().mesh != nullptr; }
 int NavMesh::bake_count() { return NavState::get().bakes; }
 size_t NavMesh::polygon_count() { return NavState::get().polys; }
+
+std::vector<unsigned char> NavMesh::bake_bytes(bool every_face) {
+  NavState& n = NavState::get();
+  Geometry geo;
+  if (!gather(n.collect(), geo)) return {};
+  Baked b = bake_faces(geo, n.settings, every_face);
+  if (!b.data) return {};
+  return std::vector<unsigned char>(b.data.get(), b.data.get() + b.size);
+}
 
 std::optional<Vec3> NavMesh::nearest_point(Vec3 p, float search_radius) {
   NavState& n = NavState::get();

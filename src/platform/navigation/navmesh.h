@@ -38,6 +38,12 @@ class NavMesh {
   // Polygons of the current mesh (0 without one).
   static size_t polygon_count();
 
+  // The mesh of the marked colliders as they are now, baked afresh (no bake is counted)
+  // and given as the bytes the mesh is stored in: from every face of the colliders, or
+  // without the faces that cannot change it, as the bakes leave them out. Tests compare
+  // the two byte for byte. Empty when no mesh comes out.
+  static std::vector<unsigned char> bake_bytes(bool every_face);
+
   // The nearest point of the mesh, or nothing without a mesh (or when none lies within
   // `search_radius`).
   static std::optional<Vec3> nearest_point(Vec3 p, float search_radius = 50.0f);
