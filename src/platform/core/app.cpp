@@ -7,10 +7,6 @@
 
 namespace engine {
 
-namespace {
-Application* g_current = nullptr;
-}
-
 float Random::range(float lo, float hi) {
   if (hi < lo) std::swap(lo, hi);
   // Both ends included: draw on a fine integer grid.
@@ -41,19 +37,19 @@ void Layers::set_name(int layer, std::string name) {
 }
 
 Application::Application(Settings settings)
-    : settings_(std::move(settings)), random_(settings_.seed), previous_(g_current) {
-  g_current = this;
+    : settings_(std::move(settings)), random_(settings_.seed), previous_(current_) {
+  make_current(this);
   world_ = std::make_unique<World>();
 }
 
 Application::~Application() {
   // The world goes first, while this context is still current and world() still
   // answers: component and sequence destructors reach back into both.
-  if (g_current != this) {
+  if (current_ != this) {
     std::fprintf(stderr, "engine: application contexts destroyed out of order\n");
   }
-  Application* saved = g_current;
-  g_current = this;
+  Application* saved = current_;
+  make_current(this);
   world_->teardown();
   world_.reset();
   // Newest first, the same order on every target. Each leaves the table before it dies,
@@ -68,18 +64,13 @@ Application::~Application() {
     dying.reset();
   }
   globals_.clear();
-  g_current = saved == this ? previous_ : saved;
+  make_current(saved == this ? previous_ : saved);
 }
 
-Application& Application::current() {
-  if (!g_current) {
-    std::fprintf(stderr, "engine: no application context\n");
-    std::abort();
-  }
-  return *g_current;
+void Application::make_current(Application* a) {
+  current_ = a;
+  detail::current_registry = a ? &a->registry_ : nullptr;
 }
-
-bool Application::exists() { return g_current != nullptr; }
 
 std::filesystem::path Application::data_dir() const {
   if (!settings_.data_dir.empty()) return settings_.data_dir;

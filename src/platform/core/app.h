@@ -61,8 +61,11 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  static Application& current();
-  static bool exists();
+  static Application& current() {
+    if (!current_) [[unlikely]] detail::no_application();
+    return *current_;
+  }
+  static bool exists() { return current_ != nullptr; }
 
   const Settings& settings() const { return settings_; }
   Settings& mutable_settings() { return settings_; }
@@ -122,6 +125,9 @@ class Application {
   Application* previous_ = nullptr;
   bool quit_requested_ = false;
   int quit_code_ = 0;
+
+  static void make_current(Application* a);
+  static inline Application* current_ = nullptr;
 };
 
 // Short forms used all over the game code.

@@ -174,10 +174,6 @@ const std::string& Component::name() const { return owner_->name(); }
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::compare_tag(std::string_view t) const { return owner_->compare_tag(t); }
 
-bool Component::is_active_and_enabled() const {
-  return enabled_ && owner_ && owner_->active_in_hierarchy() && !is_destroying();
-}
-
 void Component::set_enabled(bool on) {
   if (on == enabled_) return;
   enabled_ = on;

@@ -443,4 +443,8 @@ T* Component::get_component() const {
   return owner_->get_component<T>();
 }
 
+inline bool Component::is_active_and_enabled() const {
+  return enabled_ && owner_ && owner_->active_in_hierarchy() && !is_destroying();
+}
+
 }  // namespace engine
