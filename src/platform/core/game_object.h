@@ -116,6 +116,14 @@ class Transform {
   Vec3 local_position_{};
   Quat local_rotation_{};
   Vec3 local_scale_ = Vec3::one();
+  // The world pose of a child as last worked out, each with the pose stamp it was
+  // worked out at (0: not yet); a stamp never comes back, so an equal one means no move.
+  mutable uint64_t position_pose_ = 0;
+  mutable uint64_t rotation_pose_ = 0;
+  mutable uint64_t scale_pose_ = 0;
+  mutable Vec3 world_position_{};
+  mutable Quat world_rotation_{};
+  mutable Vec3 world_scale_{};
 };
 
 // Which per-frame phases a component type takes part in; found from its overrides.
