@@ -141,6 +141,7 @@ void Transcript::refresh_watch_lists() {
   lists_valid_ = true;
   lists_version_ = world.structure_version();
   panel_ = message_panel();
+  label_ = label_of(panel_);
 
   watched_.clear();
   name_count_.clear();
@@ -184,8 +185,9 @@ void Transcript::observe() {
 void Transcript::observe_message() {
   engine::GameObject* panel = panel_;
   bool shown = panel && panel->active_in_hierarchy();
-  engine::Text* label = label_of(panel);
-  std::string text = shown && label ? label->text() : std::string();
+  engine::Text* label = label_;
+  static const std::string kNone;
+  const std::string& text = shown && label ? label->text() : kNone;
   // The same text set again is a message shown anew, with its time starting over.
   const uint64_t sets = label ? label->set_count() : 0;
   if (shown && (!message_shown_ || text != message_ || sets != message_sets_)) {
@@ -194,7 +196,7 @@ void Transcript::observe_message() {
     line("message hidden");
   }
   message_shown_ = shown;
-  message_ = std::move(text);
+  if (message_ != text) message_ = text;
   message_sets_ = sets;
 }
 
@@ -229,10 +231,13 @@ void Transcript::observe_texts(std::optional<int> money) {
       std::string& last = texts_[t->instance_id()];
       last = t->text();
       w.last = &last;
+      w.sets = t->set_count();
       if (visible && !t->text().empty()) line("text: " + go.name() + " " + in_quotes(t->text()));
       continue;
     }
-    if (!visible || *w.last == t->text()) continue;
+    if (!visible || w.sets == t->set_count()) continue;
+    w.sets = t->set_count();
+    if (*w.last == t->text()) continue;
     *w.last = t->text();
     // The money label repeats the money line; say it only when the two disagree.
     if (go.name() == "moneyText" && money && t->text() == std::to_string(*money)) continue;
