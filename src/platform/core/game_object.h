@@ -243,10 +243,12 @@ uint32_t type_index_of() {
 // Per target type T, for each component class number: unknown yet, is a T, is not a T.
 // The answer for a class never changes, so the RTTI walk runs once per pair.
 inline constexpr uint8_t kCastUnknown = 0, kCastYes = 1, kCastNo = 2;
+// A variable rather than a function's static: no guard to test on every cast.
+template <class T>
+inline std::vector<uint8_t> cast_table_of;
 template <class T>
 std::vector<uint8_t>& cast_table() {
-  static std::vector<uint8_t> table;
-  return table;
+  return cast_table_of<T>;
 }
 template <class T>
 uint8_t cast_state(uint32_t type_index) {
