@@ -52,6 +52,8 @@ Application::~Application() {
   make_current(this);
   world_->teardown();
   world_.reset();
+  closing_ = true;
+  global_by_number_.clear();
   // Newest first, the same order on every target. Each leaves the table before it dies,
   // so a destructor that reaches for an older global still finds that one.
   while (!global_order_.empty()) {
@@ -65,6 +67,11 @@ Application::~Application() {
   }
   globals_.clear();
   make_current(saved == this ? previous_ : saved);
+}
+
+uint32_t Application::new_global_number() {
+  static uint32_t next = 0;
+  return next++;
 }
 
 void Application::make_current(Application* a) {
