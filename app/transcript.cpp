@@ -125,6 +125,7 @@ void Transcript::take_baseline() {
   message_.clear();
   message_shown_ = false;
   lists_valid_ = false;
+  panels_valid_ = false;
   engine::Text* label = message_text();
   message_sets_ = label ? label->set_count() : 0;
   engine::GameObject* panel = message_panel();
@@ -201,6 +202,15 @@ void Transcript::observe_message() {
 }
 
 void Transcript::observe_panels() {
+  const auto& world = engine::World::current();
+  if (panels_valid_ && panels_world_ == world.serial() && panels_structure_ == world.structure_version() &&
+      panels_activity_ == world.activity_version()) {
+    return;
+  }
+  panels_valid_ = true;
+  panels_world_ = world.serial();
+  panels_structure_ = world.structure_version();
+  panels_activity_ = world.activity_version();
   std::set<uint64_t> changed;
   for (auto& w : watched_) {
     if (w.seen->shown != w.object->active_in_hierarchy()) changed.insert(w.object->instance_id());
