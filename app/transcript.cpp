@@ -125,6 +125,7 @@ void Transcript::take_baseline() {
   message_.clear();
   message_shown_ = false;
   lists_valid_ = false;
+  panels_valid_ = false;
   engine::Text* label = message_text();
   message_sets_ = label ? label->set_count() : 0;
   engine::GameObject* panel = message_panel();
@@ -141,6 +142,7 @@ void Transcript::refresh_watch_lists() {
   lists_valid_ = true;
   lists_version_ = world.structure_version();
   panel_ = message_panel();
+  label_ = label_of(panel_);
 
   watched_.clear();
   name_count_.clear();
@@ -184,8 +186,9 @@ void Transcript::observe() {
 void Transcript::observe_message() {
   engine::GameObject* panel = panel_;
   bool shown = panel && panel->active_in_hierarchy();
-  engine::Text* label = label_of(panel);
-  std::string text = shown && label ? label->text() : std::string();
+  engine::Text* label = label_;
+  static const std::string kNone;
+  const std::string& text = shown && label ? label->text() : kNone;
   // The same text set again is a message shown anew, with its time starting over.
   const uint64_t sets = label ? label->set_count() : 0;
   if (shown && (!message_shown_ || text != message_ || sets != message_sets_)) {
@@ -194,11 +197,20 @@ void Transcript::observe_message() {
     line("message hidden");
   }
   message_shown_ = shown;
-  message_ = std::move(text);
+  if (message_ != text) message_ = text;
   message_sets_ = sets;
 }
 
 void Transcript::observe_panels() {
+  const auto& world = engine::World::current();
+  if (panels_valid_ && panels_world_ == world.serial() && panels_structure_ == world.structure_version() &&
+      panels_activity_ == world.activity_version()) {
+    return;
+  }
+  panels_valid_ = true;
+  panels_world_ = world.serial();
+  panels_structure_ = world.structure_version();
+  panels_activity_ = world.activity_version();
   std::set<uint64_t> changed;
   for (auto& w : watched_) {
     if (w.seen->shown != w.object->active_in_hierarchy()) changed.insert(w.object->instance_id());
@@ -229,10 +241,13 @@ void Transcript::observe_texts(std::optional<int> money) {
       std::string& last = texts_[t->instance_id()];
       last = t->text();
       w.last = &last;
+      w.sets = t->set_count();
       if (visible && !t->text().empty()) line("text: " + go.name() + " " + in_quotes(t->text()));
       continue;
     }
-    if (!visible || *w.last == t->text()) continue;
+    if (!visible || w.sets == t->set_count()) continue;
+    w.sets = t->set_count();
+    if (*w.last == t->text()) continue;
     *w.last = t->text();
     // The money label repeats the money line; say it only when the two disagree.
     if (go.name() == "moneyText" && money && t->text() == std::to_string(*money)) continue;

@@ -54,6 +54,9 @@ class Transcript {
   struct WatchedText {
     engine::Text* text;
     std::string* last;  // its entry in texts_, or null until it is first seen
+    // The text's set count when *last was last known to match it: while the count
+    // stays, the text is the same and needs no comparing.
+    uint64_t sets = UINT64_MAX;
   };
   void take_baseline();
   void refresh_watch_lists();
@@ -73,9 +76,14 @@ class Transcript {
   bool lists_valid_ = false;
   uint64_t lists_version_ = 0;
   engine::GameObject* panel_ = nullptr;  // the message panel, as of the lists
+  engine::Text* label_ = nullptr;        // its label, as of the lists
   std::vector<WatchedPanel> watched_;
   std::map<std::string, int> name_count_;
   std::vector<WatchedText> watched_texts_;
+  // The world's versions at the last full look at the panels: while neither moves, no
+  // object was switched on or off and the panels stand as they were.
+  bool panels_valid_ = false;
+  uint64_t panels_world_ = 0, panels_structure_ = 0, panels_activity_ = 0;
 };
 
 }  // namespace townheist

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-namespace {
-Application* g_current = nullptr;
-}
-
 float Random::range(float lo, float hi) {
   if (hi < lo) std::swap(lo, hi);
   // Both ends included: draw on a fine integer grid.
@@ -41,21 +37,23 @@ void Layers::set_name(int layer, std::string name) {
 }
 
 Application::Application(Settings settings)
-    : settings_(std::move(settings)), random_(settings_.seed), previous_(g_current) {
-  g_current = this;
+    : settings_(std::move(settings)), random_(settings_.seed), previous_(current_) {
+  make_current(this);
   world_ = std::make_unique<World>();
 }
 
 Application::~Application() {
   // The world goes first, while this context is still current and world() still
   // answers: component and sequence destructors reach back into both.
-  if (g_current != this) {
+  if (current_ != this) {
     std::fprintf(stderr, "engine: application contexts destroyed out of order\n");
   }
-  Application* saved = g_current;
-  g_current = this;
+  Application* saved = current_;
+  make_current(this);
   world_->teardown();
   world_.reset();
+  closing_ = true;
+  global_by_number_.clear();
   // Newest first, the same order on every target. Each leaves the table before it dies,
   // so a destructor that reaches for an older global still finds that one.
   while (!global_order_.empty()) {
@@ -68,18 +66,18 @@ Application::~Application() {
     dying.reset();
   }
   globals_.clear();
-  g_current = saved == this ? previous_ : saved;
+  make_current(saved == this ? previous_ : saved);
 }
 
-Application& Application::current() {
-  if (!g_current) {
-    std::fprintf(stderr, "engine: no application context\n");
-    std::abort();
-  }
-  return *g_current;
+uint32_t Application::new_global_number() {
+  static uint32_t next = 0;
+  return next++;
 }
 
-bool Application::exists() { return g_current != nullptr; }
+void Application::make_current(Application* a) {
+  current_ = a;
+  detail::current_registry = a ? &a->registry_ : nullptr;
+}
 
 std::filesystem::path Application::data_dir() const {
   if (!settings_.data_dir.empty()) return settings_.data_dir;

@@ -61,8 +61,11 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  static Application& current();
-  static bool exists();
+  static Application& current() {
+    if (!current_) [[unlikely]] detail::no_application();
+    return *current_;
+  }
+  static bool exists() { return current_ != nullptr; }
 
   const Settings& settings() const { return settings_; }
   Settings& mutable_settings() { return settings_; }
@@ -80,11 +83,21 @@ class Application {
   // ordered table would hand one class another's object there.
   template <class T>
   T& global() {
+    // Each class's number, handed out on its first use, finds the object in one load;
+    // the table by type identity below is what holds and orders them.
+    static const uint32_t number = new_global_number();
+    if (number < global_by_number_.size() && global_by_number_[number]) [[likely]]
+      return *static_cast<T*>(global_by_number_[number]);
     auto key = std::type_index(typeid(T));
     auto it = globals_.find(key);
     if (it == globals_.end()) {
       it = globals_.emplace(key, std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); })).first;
       global_order_.push_back(key);
+    }
+    // Not while the globals die: one that died must be made anew if asked for again.
+    if (!closing_) {
+      if (global_by_number_.size() <= number) global_by_number_.resize(number + 1, nullptr);
+      global_by_number_[number] = it->second.get();
     }
     return *static_cast<T*>(it->second.get());
   }
@@ -118,10 +131,16 @@ class Application {
   std::unordered_map<std::type_index, std::shared_ptr<void>> globals_;
   // Creation order: globals die in reverse, the same on every target whatever the hash.
   std::vector<std::type_index> global_order_;
+  std::vector<void*> global_by_number_;
+  bool closing_ = false;
+  static uint32_t new_global_number();
   std::unique_ptr<World> world_;
   Application* previous_ = nullptr;
   bool quit_requested_ = false;
   int quit_code_ = 0;
+
+  static void make_current(Application* a);
+  static inline Application* current_ = nullptr;
 };
 
 // Short forms used all over the game code.

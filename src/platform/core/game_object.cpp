@@ -15,7 +15,13 @@ uint64_t Transform::next_version() {
 }
 
 Vec3 Transform::position() const {
-  return parent_ ? parent_->transform_point(local_position_) : local_position_;
+  if (!parent_) return local_position_;
+  uint64_t pose = pose_version();
+  if (position_pose_ != pose) {
+    world_position_ = parent_->transform_point(local_position_);
+    position_pose_ = pose;
+  }
+  return world_position_;
 }
 
 void Transform::set_position(Vec3 p) {
@@ -24,7 +30,13 @@ void Transform::set_position(Vec3 p) {
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * local_rotation_).normalized() : local_rotation_;
+  if (!parent_) return local_rotation_;
+  uint64_t pose = pose_version();
+  if (rotation_pose_ != pose) {
+    world_rotation_ = (parent_->rotation() * local_rotation_).normalized();
+    rotation_pose_ = pose;
+  }
+  return world_rotation_;
 }
 
 void Transform::set_rotation(Quat q) {
@@ -33,7 +45,13 @@ void Transform::set_rotation(Quat q) {
 }
 
 Vec3 Transform::lossy_scale() const {
-  return parent_ ? Vec3::Scale(parent_->lossy_scale(), local_scale_) : local_scale_;
+  if (!parent_) return local_scale_;
+  uint64_t pose = pose_version();
+  if (scale_pose_ != pose) {
+    world_scale_ = Vec3::Scale(parent_->lossy_scale(), local_scale_);
+    scale_pose_ = pose;
+  }
+  return world_scale_;
 }
 
 Vec3 Transform::transform_point(Vec3 local) const {
@@ -173,10 +191,6 @@ Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::compare_tag(std::string_view t) const { return owner_->compare_tag(t); }
-
-bool Component::is_active_and_enabled() const {
-  return enabled_ && owner_ && owner_->active_in_hierarchy() && !is_destroying();
-}
 
 void Component::set_enabled(bool on) {
   if (on == enabled_) return;

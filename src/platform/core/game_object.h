@@ -116,6 +116,14 @@ class Transform {
   Vec3 local_position_{};
   Quat local_rotation_{};
   Vec3 local_scale_ = Vec3::one();
+  // The world pose of a child as last worked out, each with the pose stamp it was
+  // worked out at (0: not yet); a stamp never comes back, so an equal one means no move.
+  mutable uint64_t position_pose_ = 0;
+  mutable uint64_t rotation_pose_ = 0;
+  mutable uint64_t scale_pose_ = 0;
+  mutable Vec3 world_position_{};
+  mutable Quat world_rotation_{};
+  mutable Vec3 world_scale_{};
 };
 
 // Which per-frame phases a component type takes part in; found from its overrides.
@@ -235,10 +243,12 @@ uint32_t type_index_of() {
 // Per target type T, for each component class number: unknown yet, is a T, is not a T.
 // The answer for a class never changes, so the RTTI walk runs once per pair.
 inline constexpr uint8_t kCastUnknown = 0, kCastYes = 1, kCastNo = 2;
+// A variable rather than a function's static: no guard to test on every cast.
+template <class T>
+inline std::vector<uint8_t> cast_table_of;
 template <class T>
 std::vector<uint8_t>& cast_table() {
-  static std::vector<uint8_t> table;
-  return table;
+  return cast_table_of<T>;
 }
 template <class T>
 uint8_t cast_state(uint32_t type_index) {
@@ -441,6 +451,10 @@ class GameObject final : public Object {
 template <class T>
 T* Component::get_component() const {
   return owner_->get_component<T>();
+}
+
+inline bool Component::is_active_and_enabled() const {
+  return enabled_ && owner_ && owner_->active_in_hierarchy() && !is_destroying();
 }
 
 }  // namespace engine

@@ -35,9 +35,9 @@ void Registry::remove(Object* o) {
   o->registered_ = false;
 }
 
-Registry& current_registry() { return Application::current().registry(); }
-
-uint32_t detail_object_slot(const Object* o) { return o->registered_ ? o->slot_ : 0; }
-uint32_t detail_object_gen(const Object* o) { return o->registered_ ? o->gen_ : 0; }
+void detail::no_application() {
+  std::fprintf(stderr, "engine: no application context\n");
+  std::abort();
+}
 
 }  // namespace engine

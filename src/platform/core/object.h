@@ -11,8 +11,6 @@
 namespace engine {
 
 class Object;
-uint32_t detail_object_slot(const Object* o);
-uint32_t detail_object_gen(const Object* o);
 
 class Object {
  public:
@@ -39,6 +37,9 @@ class Object {
   bool destroying_ = false;
 };
 
+inline uint32_t detail_object_slot(const Object* o) { return o->registered_ ? o->slot_ : 0; }
+inline uint32_t detail_object_gen(const Object* o) { return o->registered_ ? o->gen_ : 0; }
+
 // Slot table that turns (slot, generation) into a live object, or nothing.
 class Registry {
  public:
@@ -61,7 +62,18 @@ class Registry {
   uint64_t next_id_ = 1;
 };
 
-Registry& current_registry();
+namespace detail {
+// The registry of the current application context (kept by Application), read by every
+// handle look-up; null while there is none.
+inline Registry* current_registry = nullptr;
+[[noreturn]] void no_application();
+}  // namespace detail
+
+inline Registry& current_registry() {
+  Registry* r = detail::current_registry;
+  if (!r) [[unlikely]] detail::no_application();
+  return *r;
+}
 
 template <class T>
 class Handle {
@@ -111,9 +123,6 @@ class Handle {
   uint32_t slot_ = 0;
   uint32_t gen_ = 0;
 };
-
-uint32_t detail_object_slot(const Object* o);
-uint32_t detail_object_gen(const Object* o);
 
 template <class T>
 uint32_t Handle<T>::handle_slot(const Object* o) { return detail_object_slot(o); }

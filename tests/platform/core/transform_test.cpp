@@ -2,6 +2,9 @@
 // between local and world space.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+
 #include "platform/core/engine.h"
 
 using namespace engine;
@@ -146,4 +149,62 @@ TEST(Transform, ChildrenKeepOrderAndAreFoundByPath) {
   EXPECT_EQ(root->transform().get_child(0), &b->transform());
   EXPECT_EQ(a->transform().sibling_index(), 1);
   EXPECT_EQ(root->transform().get_child(5), nullptr);
+}
+
+namespace {
+// The world pose worked out from the local values alone, the same arithmetic the
+// transform uses, so a kept value must match it bit for bit.
+Vec3 fresh_position(const Transform& t) {
+  Vec3 p = t.local_position();
+  for (const Transform* a = t.parent(); a; a = a->parent())
+    p = a->local_position() + a->local_rotation() * Vec3::Scale(a->local_scale(), p);
+  return p;
+}
+Quat fresh_rotation(const Transform& t) {
+  return t.parent() ? (fresh_rotation(*t.parent()) * t.local_rotation()).normalized() : t.local_rotation();
+}
+Vec3 fresh_scale(const Transform& t) {
+  return t.parent() ? Vec3::Scale(fresh_scale(*t.parent()), t.local_scale()) : t.local_scale();
+}
+bool same_bits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same_bits(Quat a, Quat b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+TEST(Transform, WorldPoseFollowsEveryMoveOfItselfOrAnAncestor) {
+  Application app;
+  auto* top = GameObject::create("Top");
+  auto* mid = GameObject::create("Mid", top);
+  auto* leaf = GameObject::create("Leaf", mid);
+  auto* other = GameObject::create("Other");
+  other->transform().set_position({-4, 1, 7});
+  other->transform().set_euler_angles({10, 20, 30});
+  leaf->transform().set_local_position({1, 2, 3});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"top moves", [&] { top->transform().set_position({5, 0, -1}); }},
+      {"top turns", [&] { top->transform().rotate({0, 37, 0}); }},
+      {"top scales", [&] { top->transform().set_local_scale({2, 1, 3}); }},
+      {"mid moves", [&] { mid->transform().set_local_position({0, 4, 0}); }},
+      {"mid turns", [&] { mid->transform().set_local_euler_angles({15, 0, 80}); }},
+      {"leaf moves", [&] { leaf->transform().translate({1, 0, 0}); }},
+      {"leaf turns", [&] { leaf->transform().rotate({0, 0, 45}); }},
+      {"mid changes parent", [&] { mid->transform().set_parent(&other->transform(), false); }},
+      {"the new ancestor moves", [&] { other->transform().set_position({3, 3, 3}); }},
+      {"mid becomes a root", [&] { mid->transform().set_parent(nullptr, false); }},
+      {"leaf takes a new parent keeping its pose", [&] { leaf->transform().set_parent(&top->transform()); }},
+  };
+  for (const Step& s : steps) {
+    // Read first, so that a kept value from before the change is there to go stale.
+    (void)leaf->transform().position();
+    (void)leaf->transform().rotation();
+    (void)leaf->transform().lossy_scale();
+    s.change();
+    const Transform& t = leaf->transform();
+    EXPECT_TRUE(same_bits(t.position(), fresh_position(t))) << s.what;
+    EXPECT_TRUE(same_bits(t.rotation(), fresh_rotation(t))) << s.what;
+    EXPECT_TRUE(same_bits(t.lossy_scale(), fresh_scale(t))) << s.what;
+  }
 }
