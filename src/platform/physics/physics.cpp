@@ -83,23 +83,44 @@ bool both_live(const Handle<Collider>& a, const Handle<Collider>& b) {
   return x && y && x->is_live() && y->is_live();
 }
 
-enum class TriggerCall { Enter, Stay, Exit };
+// One side of a contact: the collider while its handle still resolves.
+struct Side {
+  const Handle<Collider>& handle;
+  Collider* ptr;
+  Collider* get(const Registry& reg) const { return handle.alive_in(reg) ? ptr : nullptr; }
+};
 
-bool takes_calls(const Handle<Collider>& self, uint32_t phase) {
-  Collider* c = self.get();
-  if (!c) return false;
-  for (auto& k : c->game_object().components()) {
-    if (k->phases() & phase) return true;
-  }
-  return false;
+bool both_live(const Side& a, const Side& b, const Registry& reg) {
+  Collider* x = a.get(reg);
+  Collider* y = b.get(reg);
+  return x && y && x->is_live() && y->is_live();
 }
 
-void deliver_trigger(TriggerCall kind, const Handle<Collider>& self, const Handle<Collider>& other) {
-  if (!takes_calls(self, kPhaseTriggers) || !both_live(self, other)) return;
-  for (auto& h : receivers(self->game_object(), kPhaseTriggers)) {
-    Component* c = h.get();
-    if (!c || !c->is_active_and_enabled() || !both_live(self, other)) continue;
-    Collider& o = *other.get();
+enum class TriggerCall { Enter, Stay, Exit };
+
+// Trigger calls go to the components of the collider's own object that take them, as
+// they were when the call began: a handler may destroy anything, its own object
+// included, and components added meanwhile wait for the next call.
+void deliver_trigger(TriggerCall kind, const Side& self, const Side& other, const Registry& reg) {
+  Collider* me = self.get(reg);
+  if (!me) return;
+  const std::vector<Collider::Receiver>& all = me->trigger_receivers();
+  if (all.empty() || !both_live(self, other, reg)) return;  // most contacts touch walls and floors
+  constexpr size_t kInline = 8;
+  Collider::Receiver inline_copy[kInline];
+  std::vector<Collider::Receiver> heap_copy;
+  const Collider::Receiver* list = inline_copy;
+  size_t n = all.size();
+  if (n <= kInline) {
+    std::copy(all.begin(), all.end(), inline_copy);
+  } else {
+    heap_copy = all;
+    list = heap_copy.data();
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i].handle.alive_in(reg) ? list[i].component : nullptr;
+    if (!c || !c->is_active_and_enabled() || !both_live(self, other, reg)) continue;
+    Collider& o = *other.ptr;
     switch (kind) {
       case TriggerCall::Enter:
         c->on_trigger_enter(o);
@@ -329,10 +350,19 @@ void PhysicsScene::step(float dt) {
   ++step_count_;
   for (size_t i = 0; i < movers_.size(); ++i) movers_[i].second(dt);
   move_bodies(dt);
-  ContactList triggers, solids;
-  find_contacts(triggers, solids);
-  report_triggers(triggers);
-  report_collisions(solids);
+  // A step run from inside a contact handler must leave the outer step's lists alone.
+  StepLists nested;
+  StepLists& lists = depth_ == 0 ? lists_ : nested;
+  struct Depth {
+    int& d;
+    explicit Depth(int& v) : d(v) { ++d; }
+    ~Depth() { --d; }
+  } depth(depth_);
+  lists.triggers.clear();
+  lists.solids.clear();
+  find_contacts(lists.triggers, lists.solids);
+  report_triggers(lists.triggers, lists.before);
+  report_collisions(lists.solids, lists.before);
 }
 
 void PhysicsScene::move_bodies(float dt) {
@@ -466,7 +496,7 @@ void PhysicsScene::find_contacts(ContactList& triggers, ContactList& solids) {
       const Item& first = cur.id < o.id ? cur : o;
       const Item& second = cur.id < o.id ? o : cur;
       if (!shapes_touch(first, second, trigger)) continue;
-      Contact contact{Handle<Collider>(first.c), Handle<Collider>(second.c)};
+      Contact contact{Handle<Collider>(first.c), Handle<Collider>(second.c), first.c, second.c};
       (trigger ? triggers : solids).emplace_back(PairKey{first.id, second.id}, contact);
     }
   }
@@ -481,32 +511,36 @@ void PhysicsScene::find_contacts(ContactList& triggers, ContactList& solids) {
   }
 }
 
-void PhysicsScene::report_triggers(ContactList& now) {
-  ContactList before = std::move(triggers_);
+void PhysicsScene::report_triggers(ContactList& now, ContactList& before) {
+  before.swap(triggers_);
   triggers_ = now;
+  const Registry& reg = current_registry();
   auto b = before.begin();
   auto n = now.begin();
   while (b != before.end() || n != now.end()) {
     if (n == now.end() || (b != before.end() && b->first < n->first)) {
       // Ended. A collider that was switched off or destroyed leaves without an exit.
-      deliver_trigger(TriggerCall::Exit, b->second.a, b->second.b);
-      deliver_trigger(TriggerCall::Exit, b->second.b, b->second.a);
+      Side x{b->second.a, b->second.pa}, y{b->second.b, b->second.pb};
+      deliver_trigger(TriggerCall::Exit, x, y, reg);
+      deliver_trigger(TriggerCall::Exit, y, x, reg);
       ++b;
     } else if (b == before.end() || n->first < b->first) {
-      deliver_trigger(TriggerCall::Enter, n->second.a, n->second.b);
-      deliver_trigger(TriggerCall::Enter, n->second.b, n->second.a);
+      Side x{n->second.a, n->second.pa}, y{n->second.b, n->second.pb};
+      deliver_trigger(TriggerCall::Enter, x, y, reg);
+      deliver_trigger(TriggerCall::Enter, y, x, reg);
       ++n;
     } else {
-      deliver_trigger(TriggerCall::Stay, n->second.a, n->second.b);
-      deliver_trigger(TriggerCall::Stay, n->second.b, n->second.a);
+      Side x{n->second.a, n->second.pa}, y{n->second.b, n->second.pb};
+      deliver_trigger(TriggerCall::Stay, x, y, reg);
+      deliver_trigger(TriggerCall::Stay, y, x, reg);
       ++b;
       ++n;
     }
   }
 }
 
-void PhysicsScene::report_collisions(ContactList& now) {
-  ContactList before = std::move(collisions_);
+void PhysicsScene::report_collisions(ContactList& now, ContactList& before) {
+  before.swap(collisions_);
   collisions_ = now;
   for (auto& [key, contact] : now) {
     auto was = std::lower_bound(before.begin(), before.end(), key, [](const auto& e, const PairKey& k) { return e.first < k; });

@@ -107,9 +107,12 @@ class PhysicsScene {
     uint64_t id;
     Handle<RigidBody> body;
   };
+  // The pointers are good while their handles resolve.
   struct Contact {
     Handle<Collider> a;
     Handle<Collider> b;
+    Collider* pa;
+    Collider* pb;
   };
   using PairKey = std::pair<uint64_t, uint64_t>;
   // Contacts by pair, sorted by key, each pair once.
@@ -118,8 +121,9 @@ class PhysicsScene {
   void move_bodies(float dt);
   void fall_and_rest(RigidBody& body, float dt);
   void find_contacts(ContactList& triggers, ContactList& solids);
-  void report_triggers(ContactList& now);
-  void report_collisions(ContactList& now);
+  // `before` ends up holding what was carried over (the lists keep their room).
+  void report_triggers(ContactList& now, ContactList& before);
+  void report_collisions(ContactList& now, ContactList& before);
 
   struct Grid {
     bool active = false;
@@ -162,6 +166,12 @@ class PhysicsScene {
   std::vector<BodyEntry> bodies_;
   ContactList triggers_;
   ContactList collisions_;
+  // Room for the outermost step's lists (a step run from a contact handler uses its own).
+  struct StepLists {
+    ContactList triggers, solids, before;
+  };
+  StepLists lists_;
+  int depth_ = 0;
 };
 
 template <class Fn>
