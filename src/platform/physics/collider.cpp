@@ -69,8 +69,7 @@ Transform* Collision::transform() const {
 
 // ---------------------------------------------------------------------------- Collider
 
-void Collider::check_links() const {
-  const World& w = World::current();
+void Collider::check_links(const World& w) const {
   if (links_.world == w.serial() && links_.structure == w.structure_version()) return;
   links_.world = w.serial();
   links_.structure = w.structure_version();
@@ -79,7 +78,7 @@ void Collider::check_links() const {
 }
 
 RigidBody* Collider::attached_rigidbody() const {
-  check_links();
+  check_links(World::current());
   // A body switched to being destroyed since is passed over from then on (that moves
   // no structure version); nothing nearer can have come without moving it.
   if (links_.body_known && !(links_.body && links_.body->is_destroying())) return links_.body;
@@ -90,7 +89,11 @@ RigidBody* Collider::attached_rigidbody() const {
 }
 
 const std::vector<Collider::Receiver>& Collider::trigger_receivers() const {
-  check_links();
+  return trigger_receivers(World::current());
+}
+
+const std::vector<Collider::Receiver>& Collider::trigger_receivers(const World& world) const {
+  check_links(world);
   if (!links_.receivers_known) {
     links_.receivers.clear();
     for (auto& c : game_object().components()) {

@@ -16,6 +16,7 @@
 namespace engine {
 
 class RigidBody;
+class World;
 
 // One bit per layer.
 using LayerMask = uint32_t;
@@ -102,6 +103,8 @@ class Collider : public Component {
     Handle<Component> handle;
   };
   const std::vector<Receiver>& trigger_receivers() const;
+  // The same, for a caller holding the current world.
+  const std::vector<Receiver>& trigger_receivers(const World& world) const;
 
   // The shape in the world now. Kept from call to call and worked out again only when
   // the object (or an ancestor) has moved or the shape's own settings have changed.
@@ -166,8 +169,19 @@ class Collider : public Component {
     LinkCache& operator=(const LinkCache&) { return *this; }
   };
   // Forgets what was found when the world's structure has moved on since.
-  void check_links() const;
+  void check_links(const World& world) const;
   mutable LinkCache links_;
+
+  // The last physics step that kept this collider in its sweep list (a copy: none).
+  friend class PhysicsScene;
+  struct SweepMark {
+    uint64_t step = 0;
+
+    SweepMark() = default;
+    SweepMark(const SweepMark&) {}
+    SweepMark& operator=(const SweepMark&) { return *this; }
+  };
+  SweepMark swept_;
 };
 
 class BoxCollider : public Collider {
