@@ -367,7 +367,7 @@ void PhysicsScene::step(float dt) {
   lists.triggers.clear();
   lists.solids.clear();
   find_contacts(lists.triggers, lists.solids);
-  report_triggers(lists.triggers, lists.before, swept_structure_);
+  report_triggers(lists.triggers, lists.before, swept_);
   report_collisions(lists.solids, lists.before);
 }
 
@@ -489,21 +489,27 @@ void PhysicsScene::PairTable::keep_step(uint64_t step) {
 
 void PhysicsScene::refresh_sweep() {
   const Registry& reg = current_registry();
-  const uint64_t structure = World::current().structure_version();
-  swept_structure_ = structure;
+  const World& world = World::current();
+  const Versions now{world.structure_version(), world.activity_version(), add_count_};
+  const bool same_world = now == swept_;
+  swept_ = now;
   const uint64_t mark = step_count_;
-  auto fill = [structure](SweepItem& it) {
+  auto fill = [&](SweepItem& it) {
     Collider* c = it.c;
+    // What the collider found through its object holds while nothing was added,
+    // removed, re-parented or switched on or off since.
+    if (it.structure != now.structure || it.activity != now.activity) {
+      it.body = c->attached_rigidbody();
+      it.calls = false;
+      for (const Collider::Receiver& r : c->trigger_receivers(world)) {
+        it.calls = it.calls || r.component->is_active_and_enabled();
+      }
+      it.structure = now.structure;
+      it.activity = now.activity;
+    }
     Collider::ShapeView view = c->shape_view();
     Bounds b = *view.bounds;
     b.extents += Vec3::one() * kContactSkin;
-    // The body is found again only when the world's structure has changed, or the one
-    // found is being destroyed.
-    if (it.structure != structure || (it.body && it.body->is_destroying())) {
-      it.body = c->attached_rigidbody();
-      it.calls = !c->trigger_receivers().empty();
-      it.structure = structure;
-    }
     it.shape = view.shape;
     it.stamp = view.stamp;
     it.lo = b.min();
@@ -513,17 +519,20 @@ void PhysicsScene::refresh_sweep() {
     it.bad = std::isnan(it.lo.x) || std::isnan(it.lo.y) || std::isnan(it.lo.z) || std::isnan(it.hi.x) ||
              std::isnan(it.hi.y) || std::isnan(it.hi.z);
   };
-  // Those kept from the last step, while they are live.
+  // Those kept from the last step, while they are live (as they still are when the
+  // world has not changed since).
   size_t kept = 0;
   for (size_t i = 0; i < sweep_.size(); ++i) {
     SweepItem& it = sweep_[i];
-    if (!it.handle.alive_in(reg) || !it.c->is_live()) continue;
+    bool unchanged = it.structure == now.structure && it.activity == now.activity;
+    if (!unchanged && (!it.handle.alive_in(reg) || !it.c->is_live())) continue;
     it.c->swept_.step = mark;
     fill(it);
     if (kept != i) sweep_[kept] = it;
     ++kept;
   }
   sweep_.resize(kept);
+  if (same_world) return;  // none can have come to life or gone
   // Then those that have come to life since, in creation order.
   bool stale = false;
   for (auto& e : colliders_) {
@@ -539,7 +548,7 @@ void PhysicsScene::refresh_sweep() {
     it.handle = e.collider;
     it.id = c->instance_id();
     it.object = &c->game_object();
-    it.structure = ~structure;
+    it.structure = ~now.structure;
     fill(it);
     sweep_.push_back(it);
   }
@@ -657,15 +666,17 @@ void PhysicsScene::find_contacts(ContactList& triggers, ContactList& solids) {
   sort_contacts(solids, solid_order_);
 }
 
-void PhysicsScene::report_triggers(ContactList& now, ContactList& before, uint64_t found_in) {
+void PhysicsScene::report_triggers(ContactList& now, ContactList& before, Versions found_in) {
   before.swap(triggers_);
   triggers_ = now;
   const Registry& reg = current_registry();
   const World& world = World::current();
-  // A side found with nothing to call has nothing still, while the world's structure
-  // stays as it was then.
+  // A side found with nothing switched on to call has nothing still, while nothing in
+  // the world was added, removed or switched on or off since.
   auto deliver = [&](TriggerCall kind, const Side& self, bool calls, const Side& other) {
-    if (calls || world.structure_version() != found_in) deliver_trigger(kind, self, other, reg, world);
+    if (calls || world.structure_version() != found_in.structure || world.activity_version() != found_in.activity) {
+      deliver_trigger(kind, self, other, reg, world);
+    }
   };
   auto b = before.begin();
   auto n = now.begin();

@@ -110,7 +110,8 @@ class PhysicsScene {
     Handle<RigidBody> body;
   };
   // The pointers are good while their handles resolve; the flags tell whether the
-  // side's object had components taking trigger calls when the contact was found.
+  // side's object had components taking trigger calls that were switched on, when the
+  // contact was found.
   struct Contact {
     Handle<Collider> a;
     Handle<Collider> b;
@@ -123,11 +124,18 @@ class PhysicsScene {
   // Contacts by pair, sorted by key, each pair once.
   using ContactList = std::vector<std::pair<PairKey, Contact>>;
 
+  // The world's structure and activity versions and the count of colliders added.
+  struct Versions {
+    uint64_t structure = ~0ull;
+    uint64_t activity = ~0ull;
+    uint64_t adds = ~0ull;
+    bool operator==(const Versions&) const = default;
+  };
   void move_bodies(float dt);
   void fall_and_rest(RigidBody& body, float dt);
   void find_contacts(ContactList& triggers, ContactList& solids);
   // `before` ends up holding what was carried over (the lists keep their room).
-  void report_triggers(ContactList& now, ContactList& before, uint64_t found_in);
+  void report_triggers(ContactList& now, ContactList& before, Versions found_in);
   void report_collisions(ContactList& now, ContactList& before);
 
   struct Grid {
@@ -189,8 +197,11 @@ class PhysicsScene {
     Vec3 lo, hi;  // the box, grown by the contact skin
     const GameObject* object;
     RigidBody* body;
-    uint64_t structure;  // the world's structure version `body` and `calls` were found in
-    bool calls;          // its object has components taking trigger calls
+    // The world's structure and activity versions when the collider was last seen live
+    // and `body` and `calls` were found.
+    uint64_t structure;
+    uint64_t activity;
+    bool calls;  // its object has components taking trigger calls, switched on
     float key;           // lo along the sweep axis
     bool bad;            // a NaN in the box: it touches nothing
     bool trigger;
@@ -224,8 +235,8 @@ class PhysicsScene {
   struct StepLists {
     ContactList triggers, solids, before;
   };
-  // The world's structure version when the sweep last looked at the colliders.
-  uint64_t swept_structure_ = 0;
+  // The world as the sweep last saw it.
+  Versions swept_;
   StepLists lists_;
   int depth_ = 0;
 };
