@@ -108,6 +108,8 @@ void call_receivers(TriggerCall kind, const Collider::Receiver* list, size_t n, 
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i].handle.alive_in(reg) ? list[i].component : nullptr;
     if (!c || !c->is_active_and_enabled()) continue;
+    // A stay call a component does not take itself would do nothing.
+    if (kind == TriggerCall::Stay && !(c->phases() & kPhaseTriggerStay)) continue;
     if (called && !both_live(self, other, reg)) continue;
     called = true;
     Collider& o = *other.ptr;
@@ -500,9 +502,11 @@ void PhysicsScene::refresh_sweep() {
     // removed, re-parented or switched on or off since.
     if (it.structure != now.structure || it.activity != now.activity) {
       it.body = c->attached_rigidbody();
-      it.calls = false;
+      it.calls = it.stays = false;
       for (const Collider::Receiver& r : c->trigger_receivers(world)) {
-        it.calls = it.calls || r.component->is_active_and_enabled();
+        if (!r.component->is_active_and_enabled()) continue;
+        it.calls = true;
+        it.stays = it.stays || (r.component->phases() & kPhaseTriggerStay);
       }
       it.structure = now.structure;
       it.activity = now.activity;
@@ -646,7 +650,8 @@ void PhysicsScene::find_contacts(ContactList& triggers, ContactList& solids) {
     if (!shapes_touch(first, second, trigger)) return;
     (trigger ? triggers : solids)
         .emplace_back(PairKey{first.id, second.id},
-                      Contact{first.handle, second.handle, first.c, second.c, first.calls, second.calls});
+                      Contact{first.handle, second.handle, first.c, second.c, first.calls, second.calls, first.stays,
+                              second.stays});
   };
   size_t next_active = 0;  // the first entry of active_ after i
   for (size_t i = 0; i < good; ++i) {
@@ -694,8 +699,8 @@ void PhysicsScene::report_triggers(ContactList& now, ContactList& before, Versio
       ++n;
     } else {
       Side x{n->second.a, n->second.pa}, y{n->second.b, n->second.pb};
-      deliver(TriggerCall::Stay, x, n->second.a_calls, y);
-      deliver(TriggerCall::Stay, y, n->second.b_calls, x);
+      deliver(TriggerCall::Stay, x, n->second.a_stays, y);
+      deliver(TriggerCall::Stay, y, n->second.b_stays, x);
       ++b;
       ++n;
     }

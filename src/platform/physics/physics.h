@@ -119,6 +119,8 @@ class PhysicsScene {
     Collider* pb;
     bool a_calls = true;
     bool b_calls = true;
+    bool a_stays = true;  // the same for receivers with a stay call of their own
+    bool b_stays = true;
   };
   using PairKey = std::pair<uint64_t, uint64_t>;
   // Contacts by pair, sorted by key, each pair once.
@@ -202,6 +204,7 @@ class PhysicsScene {
     uint64_t structure;
     uint64_t activity;
     bool calls;  // its object has components taking trigger calls, switched on
+    bool stays;  // ... and some of them have a stay call of their own
     float key;           // lo along the sweep axis
     bool bad;            // a NaN in the box: it touches nothing
     bool trigger;
