@@ -33,23 +33,22 @@ void for_each_hit(Vec3 origin, Vec3 direction, float max_distance, const CastOpt
     reach = Bounds::from_min_max(Vec3{std::min(origin.x, end.x), std::min(origin.y, end.y), std::min(origin.z, end.z)},
                                  Vec3{std::max(origin.x, end.x), std::max(origin.y, end.y), std::max(origin.z, end.z)});
   }
-  std::vector<Collider*> candidates;
-  PhysicsScene::current().for_each_candidate(reach, [&](Collider* c) { candidates.push_back(c); });
-  for (Collider* c : candidates) {
-    if (c->is_trigger || !mask_has(opt.mask, c->layer())) continue;
-    if (opt.exclude && std::find(opt.exclude->begin(), opt.exclude->end(), c) != opt.exclude->end()) continue;
-    if (!geometry::raycast_bounds(c->bounds(), origin, d, max_distance)) continue;
+  // Nothing below runs game code: the scene is scanned in place.
+  PhysicsScene::current().scan_candidates(reach, [&](Collider* c) {
+    if (c->is_trigger || !mask_has(opt.mask, c->layer())) return;
+    if (opt.exclude && std::find(opt.exclude->begin(), opt.exclude->end(), c) != opt.exclude->end()) return;
+    if (!geometry::raycast_bounds(c->bounds(), origin, d, max_distance)) return;
     const WorldShape& s = c->world_shape();
-    if (geometry::distance_to(s, origin) <= 1e-5f) continue;  // the ray starts inside it
+    if (geometry::distance_to(s, origin) <= 1e-5f) return;  // the ray starts inside it
     auto r = geometry::raycast(s, origin, d, max_distance);
-    if (!r) continue;
+    if (!r) return;
     RaycastHit hit;
     hit.collider = c;
     hit.point = r->point;
     hit.normal = r->normal;
     hit.distance = r->distance;
     fn(hit);
-  }
+  });
 }
 
 std::optional<RaycastHit> first_hit(Vec3 origin, Vec3 direction, float max_distance, const CastOptions& opt) {
@@ -202,7 +201,7 @@ std::vector<Collider*> Physics::overlap_sphere(Vec3 center, float radius, LayerM
   probe.center = probe.a = probe.b = center;
   probe.radius = radius;
   Bounds pb = geometry::bounds_of(probe);
-  PhysicsScene::current().for_each_candidate(pb, [&](Collider* c) {
+  PhysicsScene::current().scan_candidates(pb, [&](Collider* c) {
     if ((c->is_trigger && !include_triggers) || !mask_has(mask, c->layer())) return;
     if (!c->bounds().intersects(pb)) return;
     if (geometry::overlap(probe, c->world_shape(), 0)) out.push_back(c);
@@ -330,6 +329,12 @@ std::vector<Collider*> PhysicsScene::live_colliders() {
 
 std::vector<RigidBody*> PhysicsScene::live_bodies() {
   std::vector<RigidBody*> out;
+  collect_live_bodies(out);
+  return out;
+}
+
+void PhysicsScene::collect_live_bodies(std::vector<RigidBody*>& out) {
+  out.clear();
   bool stale = false;
   for (auto& e : bodies_) {
     RigidBody* b = e.body.get();
@@ -343,7 +348,6 @@ std::vector<RigidBody*> PhysicsScene::live_bodies() {
     bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [](const BodyEntry& e) { return !e.body; }),
                   bodies_.end());
   }
-  return out;
 }
 
 void PhysicsScene::add_mover(const std::string& name, std::function<void(float)> fn) {
@@ -374,7 +378,8 @@ void PhysicsScene::step(float dt) {
 }
 
 void PhysicsScene::move_bodies(float dt) {
-  std::vector<RigidBody*> bodies = live_bodies();
+  std::vector<RigidBody*>& bodies = body_room_;  // nothing here runs game code
+  collect_live_bodies(bodies);
   if (bodies.empty()) return;
   bool any_dynamic = std::any_of(bodies.begin(), bodies.end(), [](RigidBody* b) { return b->is_dynamic(); });
   if (any_dynamic) {

@@ -88,6 +88,9 @@ class PhysicsScene {
   // A small scene is searched whole.
   template <class Fn>
   void for_each_candidate(const Bounds& box, Fn&& fn);
+  // The same with no copy of the list taken first: `fn` must add and destroy nothing.
+  template <class Fn>
+  void scan_candidates(const Bounds& box, Fn&& fn);
   static constexpr size_t kGridMinColliders = 192;
   static constexpr float kGridCell = 4.0f;
   static constexpr float kGridMargin = 1.0f;
@@ -134,6 +137,8 @@ class PhysicsScene {
     bool operator==(const Versions&) const = default;
   };
   void move_bodies(float dt);
+  void collect_live_bodies(std::vector<RigidBody*>& out);
+  std::vector<RigidBody*> body_room_;
   void fall_and_rest(RigidBody& body, float dt);
   void find_contacts(ContactList& triggers, ContactList& solids);
   // `before` ends up holding what was carried over (the lists keep their room).
@@ -255,6 +260,23 @@ void PhysicsScene::for_each_candidate(const Bounds& box, Fn&& fn) {
     return;
   }
   for (Collider* c : live_colliders()) fn(c);
+}
+
+template <class Fn>
+void PhysicsScene::scan_candidates(const Bounds& box, Fn&& fn) {
+  refresh_grid();
+  if (grid_.active && grid_candidates(box)) {
+    for (uint32_t i : grid_.found) {
+      Collider* c = grid_.items[i].get();
+      if (c && c->is_live()) fn(c);
+    }
+    return;
+  }
+  const Registry& reg = current_registry();
+  for (const Entry& e : colliders_) {
+    Collider* c = e.get(reg);
+    if (c && c->is_live()) fn(c);
+  }
 }
 
 // Registers the physics step with the current world once.
