@@ -33,11 +33,31 @@ void for_each_hit(Vec3 origin, Vec3 direction, float max_distance, const CastOpt
     reach = Bounds::from_min_max(Vec3{std::min(origin.x, end.x), std::min(origin.y, end.y), std::min(origin.z, end.z)},
                                  Vec3{std::max(origin.x, end.x), std::max(origin.y, end.y), std::max(origin.z, end.z)});
   }
+  // A finite ray meets no box that stays clear of the box round it by more than any
+  // rounding of the box test could make up: those are passed over before that test.
+  bool finite = std::isfinite(max_distance) && std::isfinite(origin.x) && std::isfinite(origin.y) &&
+                std::isfinite(origin.z);
+  Vec3 near_lo = reach.min(), near_hi = reach.max();
+  float slack = 1e-4f * (1.0f + (finite ? max_distance : 0.0f) +
+                         std::max({std::fabs(origin.x), std::fabs(origin.y), std::fabs(origin.z)}));
+  auto clear_of_reach = [&](const Bounds& b) {
+    Vec3 lo = b.min(), hi = b.max();
+    if (!(std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) && std::isfinite(hi.x) &&
+          std::isfinite(hi.y) && std::isfinite(hi.z))) {
+      return false;
+    }
+    float m = slack + 1e-4f * std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x),
+                                        std::fabs(hi.y), std::fabs(hi.z)});
+    return lo.x > near_hi.x + m || hi.x < near_lo.x - m || lo.y > near_hi.y + m || hi.y < near_lo.y - m ||
+           lo.z > near_hi.z + m || hi.z < near_lo.z - m;
+  };
   // Nothing below runs game code: the scene is scanned in place.
   PhysicsScene::current().scan_candidates(reach, [&](Collider* c) {
     if (c->is_trigger || !mask_has(opt.mask, c->layer())) return;
     if (opt.exclude && std::find(opt.exclude->begin(), opt.exclude->end(), c) != opt.exclude->end()) return;
-    if (!geometry::raycast_bounds(c->bounds(), origin, d, max_distance)) return;
+    const Bounds& box = c->bounds();
+    if (finite && clear_of_reach(box)) return;
+    if (!geometry::raycast_bounds(box, origin, d, max_distance)) return;
     const WorldShape& s = c->world_shape();
     if (geometry::distance_to(s, origin) <= 1e-5f) return;  // the ray starts inside it
     auto r = geometry::raycast(s, origin, d, max_distance);
