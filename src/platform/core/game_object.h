@@ -133,6 +133,7 @@ enum Phase : uint32_t {
   kPhaseLateUpdate = 1u << 2,
   kPhaseTriggers = 1u << 3,
   kPhaseCollisions = 1u << 4,
+  kPhaseTriggerStay = 1u << 5,  // on_trigger_stay itself (kPhaseTriggers is set with it)
 };
 
 struct SequenceId {
@@ -302,7 +303,8 @@ constexpr uint32_t phases_of() {
   if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) p |= kPhaseUpdate;
   if constexpr (!std::is_same_v<decltype(&T::late_update), void (Component::*)()>) p |= kPhaseLateUpdate;
   if constexpr (!std::is_same_v<decltype(&T::on_trigger_enter), void (Component::*)(Collider&)>) p |= kPhaseTriggers;
-  if constexpr (!std::is_same_v<decltype(&T::on_trigger_stay), void (Component::*)(Collider&)>) p |= kPhaseTriggers;
+  if constexpr (!std::is_same_v<decltype(&T::on_trigger_stay), void (Component::*)(Collider&)>)
+    p |= kPhaseTriggers | kPhaseTriggerStay;
   if constexpr (!std::is_same_v<decltype(&T::on_trigger_exit), void (Component::*)(Collider&)>) p |= kPhaseTriggers;
   if constexpr (!std::is_same_v<decltype(&T::on_collision_enter), void (Component::*)(const Collision&)>)
     p |= kPhaseCollisions;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/world.h"
 #include "platform/physics/geometry.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -68,11 +69,39 @@ Transform* Collision::transform() const {
 
 // ---------------------------------------------------------------------------- Collider
 
+void Collider::check_links(const World& w) const {
+  if (links_.world == w.serial() && links_.structure == w.structure_version()) return;
+  links_.world = w.serial();
+  links_.structure = w.structure_version();
+  links_.body_known = false;
+  links_.receivers_known = false;
+}
+
 RigidBody* Collider::attached_rigidbody() const {
-  for (const GameObject* g = &game_object(); g; g = g->parent()) {
-    if (auto* b = g->get_component<RigidBody>()) return b;
+  check_links(World::current());
+  // A body switched to being destroyed since is passed over from then on (that moves
+  // no structure version); nothing nearer can have come without moving it.
+  if (links_.body_known && !(links_.body && links_.body->is_destroying())) return links_.body;
+  links_.body = nullptr;
+  for (const GameObject* g = &game_object(); g && !links_.body; g = g->parent()) links_.body = g->get_component<RigidBody>();
+  links_.body_known = true;
+  return links_.body;
+}
+
+const std::vector<Collider::Receiver>& Collider::trigger_receivers() const {
+  return trigger_receivers(World::current());
+}
+
+const std::vector<Collider::Receiver>& Collider::trigger_receivers(const World& world) const {
+  check_links(world);
+  if (!links_.receivers_known) {
+    links_.receivers.clear();
+    for (auto& c : game_object().components()) {
+      if (c->phases() & kPhaseTriggers) links_.receivers.push_back({c.get(), Handle<Component>(c.get())});
+    }
+    links_.receivers_known = true;
   }
-  return nullptr;
+  return links_.receivers;
 }
 
 void Collider::refresh_shape() const {

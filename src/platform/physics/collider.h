@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/game_object.h"
 #include "platform/core/math.h"
@@ -15,6 +16,7 @@
 namespace engine {
 
 class RigidBody;
+class World;
 
 // One bit per layer.
 using LayerMask = uint32_t;
@@ -88,8 +90,21 @@ class Collider : public Component {
   bool is_live() const { return is_active_and_enabled(); }
 
   // The rigid body that moves this collider: one on its own object or the nearest
-  // ancestor's; null for a static collider.
+  // ancestor's; null for a static collider. Looked up again only when the world's
+  // objects, components or hierarchy have changed.
   RigidBody* attached_rigidbody() const;
+
+  // The components of this collider's object that take trigger calls, in their order
+  // on the object (ones being destroyed included), each with a handle to check it by.
+  // Kept like the rigid body above; a caller that runs game code must copy the list
+  // first.
+  struct Receiver {
+    Component* component;
+    Handle<Component> handle;
+  };
+  const std::vector<Receiver>& trigger_receivers() const;
+  // The same, for a caller holding the current world.
+  const std::vector<Receiver>& trigger_receivers(const World& world) const;
 
   // The shape in the world now. Kept from call to call and worked out again only when
   // the object (or an ancestor) has moved or the shape's own settings have changed.
@@ -138,6 +153,35 @@ class Collider : public Component {
   };
   void refresh_shape() const;
   mutable ShapeCache cache_;
+
+  // What the collider found through its object: kept per world and structure version.
+  // A copy starts with nothing known.
+  struct LinkCache {
+    uint64_t world = 0;
+    uint64_t structure = 0;
+    bool body_known = false;
+    bool receivers_known = false;
+    RigidBody* body = nullptr;
+    std::vector<Receiver> receivers;
+
+    LinkCache() = default;
+    LinkCache(const LinkCache&) {}
+    LinkCache& operator=(const LinkCache&) { return *this; }
+  };
+  // Forgets what was found when the world's structure has moved on since.
+  void check_links(const World& world) const;
+  mutable LinkCache links_;
+
+  // The last physics step that kept this collider in its sweep list (a copy: none).
+  friend class PhysicsScene;
+  struct SweepMark {
+    uint64_t step = 0;
+
+    SweepMark() = default;
+    SweepMark(const SweepMark&) {}
+    SweepMark& operator=(const SweepMark&) { return *this; }
+  };
+  SweepMark swept_;
 };
 
 class BoxCollider : public Collider {

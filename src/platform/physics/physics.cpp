@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/core/app.h"
+#include "platform/core/world.h"
 #include "platform/physics/geometry.h"
 
 namespace engine {
@@ -32,23 +33,42 @@ void for_each_hit(Vec3 origin, Vec3 direction, float max_distance, const CastOpt
     reach = Bounds::from_min_max(Vec3{std::min(origin.x, end.x), std::min(origin.y, end.y), std::min(origin.z, end.z)},
                                  Vec3{std::max(origin.x, end.x), std::max(origin.y, end.y), std::max(origin.z, end.z)});
   }
-  std::vector<Collider*> candidates;
-  PhysicsScene::current().for_each_candidate(reach, [&](Collider* c) { candidates.push_back(c); });
-  for (Collider* c : candidates) {
-    if (c->is_trigger || !mask_has(opt.mask, c->layer())) continue;
-    if (opt.exclude && std::find(opt.exclude->begin(), opt.exclude->end(), c) != opt.exclude->end()) continue;
-    if (!geometry::raycast_bounds(c->bounds(), origin, d, max_distance)) continue;
+  // A finite ray meets no box that stays clear of the box round it by more than any
+  // rounding of the box test could make up: those are passed over before that test.
+  bool finite = std::isfinite(max_distance) && std::isfinite(origin.x) && std::isfinite(origin.y) &&
+                std::isfinite(origin.z);
+  Vec3 near_lo = reach.min(), near_hi = reach.max();
+  float slack = 1e-4f * (1.0f + (finite ? max_distance : 0.0f) +
+                         std::max({std::fabs(origin.x), std::fabs(origin.y), std::fabs(origin.z)}));
+  auto clear_of_reach = [&](const Bounds& b) {
+    Vec3 lo = b.min(), hi = b.max();
+    if (!(std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) && std::isfinite(hi.x) &&
+          std::isfinite(hi.y) && std::isfinite(hi.z))) {
+      return false;
+    }
+    float m = slack + 1e-4f * std::max({std::fabs(lo.x), std::fabs(lo.y), std::fabs(lo.z), std::fabs(hi.x),
+                                        std::fabs(hi.y), std::fabs(hi.z)});
+    return lo.x > near_hi.x + m || hi.x < near_lo.x - m || lo.y > near_hi.y + m || hi.y < near_lo.y - m ||
+           lo.z > near_hi.z + m || hi.z < near_lo.z - m;
+  };
+  // Nothing below runs game code: the scene is scanned in place.
+  PhysicsScene::current().scan_candidates(reach, [&](Collider* c) {
+    if (c->is_trigger || !mask_has(opt.mask, c->layer())) return;
+    if (opt.exclude && std::find(opt.exclude->begin(), opt.exclude->end(), c) != opt.exclude->end()) return;
+    const Bounds& box = c->bounds();
+    if (finite && clear_of_reach(box)) return;
+    if (!geometry::raycast_bounds(box, origin, d, max_distance)) return;
     const WorldShape& s = c->world_shape();
-    if (geometry::distance_to(s, origin) <= 1e-5f) continue;  // the ray starts inside it
+    if (geometry::distance_to(s, origin) <= 1e-5f) return;  // the ray starts inside it
     auto r = geometry::raycast(s, origin, d, max_distance);
-    if (!r) continue;
+    if (!r) return;
     RaycastHit hit;
     hit.collider = c;
     hit.point = r->point;
     hit.normal = r->normal;
     hit.distance = r->distance;
     fn(hit);
-  }
+  });
 }
 
 std::optional<RaycastHit> first_hit(Vec3 origin, Vec3 direction, float max_distance, const CastOptions& opt) {
@@ -83,23 +103,35 @@ bool both_live(const Handle<Collider>& a, const Handle<Collider>& b) {
   return x && y && x->is_live() && y->is_live();
 }
 
-enum class TriggerCall { Enter, Stay, Exit };
+// One side of a contact: the collider while its handle still resolves.
+struct Side {
+  const Handle<Collider>& handle;
+  Collider* ptr;
+  Collider* get(const Registry& reg) const { return handle.alive_in(reg) ? ptr : nullptr; }
+};
 
-bool takes_calls(const Handle<Collider>& self, uint32_t phase) {
-  Collider* c = self.get();
-  if (!c) return false;
-  for (auto& k : c->game_object().components()) {
-    if (k->phases() & phase) return true;
-  }
-  return false;
+bool both_live(const Side& a, const Side& b, const Registry& reg) {
+  Collider* x = a.get(reg);
+  Collider* y = b.get(reg);
+  return x && y && x->is_live() && y->is_live();
 }
 
-void deliver_trigger(TriggerCall kind, const Handle<Collider>& self, const Handle<Collider>& other) {
-  if (!takes_calls(self, kPhaseTriggers) || !both_live(self, other)) return;
-  for (auto& h : receivers(self->game_object(), kPhaseTriggers)) {
-    Component* c = h.get();
-    if (!c || !c->is_active_and_enabled() || !both_live(self, other)) continue;
-    Collider& o = *other.get();
+enum class TriggerCall { Enter, Stay, Exit };
+
+// Trigger calls go to the components of the collider's own object that take them, as
+// they were when the call began: a handler may destroy anything, its own object
+// included, and components added meanwhile wait for the next call.
+void call_receivers(TriggerCall kind, const Collider::Receiver* list, size_t n, const Side& self, const Side& other,
+                    const Registry& reg) {
+  bool called = false;  // until a handler has run, nothing can have changed the sides
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i].handle.alive_in(reg) ? list[i].component : nullptr;
+    if (!c || !c->is_active_and_enabled()) continue;
+    // A stay call a component does not take itself would do nothing.
+    if (kind == TriggerCall::Stay && !(c->phases() & kPhaseTriggerStay)) continue;
+    if (called && !both_live(self, other, reg)) continue;
+    called = true;
+    Collider& o = *other.ptr;
     switch (kind) {
       case TriggerCall::Enter:
         c->on_trigger_enter(o);
@@ -111,6 +143,22 @@ void deliver_trigger(TriggerCall kind, const Handle<Collider>& self, const Handl
         c->on_trigger_exit(o);
         break;
     }
+  }
+}
+
+void deliver_trigger(TriggerCall kind, const Side& self, const Side& other, const Registry& reg, const World& world) {
+  Collider* me = self.get(reg);
+  if (!me) return;
+  const std::vector<Collider::Receiver>& all = me->trigger_receivers(world);
+  if (all.empty()) return;  // most contacts touch walls and floors
+  Collider* you = other.get(reg);
+  if (!you || !me->is_live() || !you->is_live()) return;
+  if (all.size() == 1) {
+    Collider::Receiver one = all[0];
+    call_receivers(kind, &one, 1, self, other, reg);
+  } else {
+    std::vector<Collider::Receiver> copy = all;
+    call_receivers(kind, copy.data(), copy.size(), self, other, reg);
   }
 }
 
@@ -173,7 +221,7 @@ std::vector<Collider*> Physics::overlap_sphere(Vec3 center, float radius, LayerM
   probe.center = probe.a = probe.b = center;
   probe.radius = radius;
   Bounds pb = geometry::bounds_of(probe);
-  PhysicsScene::current().for_each_candidate(pb, [&](Collider* c) {
+  PhysicsScene::current().scan_candidates(pb, [&](Collider* c) {
     if ((c->is_trigger && !include_triggers) || !mask_has(mask, c->layer())) return;
     if (!c->bounds().intersects(pb)) return;
     if (geometry::overlap(probe, c->world_shape(), 0)) out.push_back(c);
@@ -194,7 +242,7 @@ void PhysicsScene::add(Collider* c) {
   auto it = std::lower_bound(colliders_.begin(), colliders_.end(), id,
                              [](const Entry& e, uint64_t v) { return e.id < v; });
   if (it != colliders_.end() && it->id == id) return;
-  colliders_.insert(it, Entry{id, Handle<Collider>(c)});
+  colliders_.insert(it, Entry{id, Handle<Collider>(c), c});
   ++add_count_;
 }
 
@@ -301,6 +349,12 @@ std::vector<Collider*> PhysicsScene::live_colliders() {
 
 std::vector<RigidBody*> PhysicsScene::live_bodies() {
   std::vector<RigidBody*> out;
+  collect_live_bodies(out);
+  return out;
+}
+
+void PhysicsScene::collect_live_bodies(std::vector<RigidBody*>& out) {
+  out.clear();
   bool stale = false;
   for (auto& e : bodies_) {
     RigidBody* b = e.body.get();
@@ -314,7 +368,6 @@ std::vector<RigidBody*> PhysicsScene::live_bodies() {
     bodies_.erase(std::remove_if(bodies_.begin(), bodies_.end(), [](const BodyEntry& e) { return !e.body; }),
                   bodies_.end());
   }
-  return out;
 }
 
 void PhysicsScene::add_mover(const std::string& name, std::function<void(float)> fn) {
@@ -329,14 +382,24 @@ void PhysicsScene::step(float dt) {
   ++step_count_;
   for (size_t i = 0; i < movers_.size(); ++i) movers_[i].second(dt);
   move_bodies(dt);
-  ContactList triggers, solids;
-  find_contacts(triggers, solids);
-  report_triggers(triggers);
-  report_collisions(solids);
+  // A step run from inside a contact handler must leave the outer step's lists alone.
+  StepLists nested;
+  StepLists& lists = depth_ == 0 ? lists_ : nested;
+  struct Depth {
+    int& d;
+    explicit Depth(int& v) : d(v) { ++d; }
+    ~Depth() { --d; }
+  } depth(depth_);
+  lists.triggers.clear();
+  lists.solids.clear();
+  find_contacts(lists.triggers, lists.solids);
+  report_triggers(lists.triggers, lists.before, swept_);
+  report_collisions(lists.solids, lists.before);
 }
 
 void PhysicsScene::move_bodies(float dt) {
-  std::vector<RigidBody*> bodies = live_bodies();
+  std::vector<RigidBody*>& bodies = body_room_;  // nothing here runs game code
+  collect_live_bodies(bodies);
   if (bodies.empty()) return;
   bool any_dynamic = std::any_of(bodies.begin(), bodies.end(), [](RigidBody* b) { return b->is_dynamic(); });
   if (any_dynamic) {
@@ -400,31 +463,156 @@ void PhysicsScene::move_bodies(float dt) {
   }
 }
 
-void PhysicsScene::find_contacts(ContactList& triggers, ContactList& solids) {
-  struct Item {
-    Collider* c;
-    uint64_t id;
-    const WorldShape* shape;
-    uint64_t stamp;
-    Vec3 lo, hi;  // the box, grown by the contact skin
-    const GameObject* object;
-    RigidBody* body;
-    bool trigger;
-    bool dynamic;
-  };
-  std::vector<Item> items;
-  for (Collider* c : live_colliders()) {
+PhysicsScene::PairOverlap& PhysicsScene::PairTable::find_or_add(const PairKey& key, bool& fresh) {
+  if ((used_ + 1) * 2 > slots_.size()) grow();
+  size_t mask = slots_.size() - 1;
+  for (size_t i = hash(key) & mask;; i = (i + 1) & mask) {
+    PairSlot& s = slots_[i];
+    if (s.key == key) {
+      fresh = false;
+      return s.known;
+    }
+    if (s.key.first == 0) {
+      s.key = key;
+      s.known = PairOverlap{};
+      ++used_;
+      fresh = true;
+      return s.known;
+    }
+  }
+}
+
+void PhysicsScene::PairTable::grow() {
+  std::vector<PairSlot> old = std::move(slots_);
+  slots_.assign(old.empty() ? 64 : old.size() * 2, PairSlot{});
+  used_ = 0;
+  size_t mask = slots_.size() - 1;
+  for (const PairSlot& o : old) {
+    if (o.key.first == 0) continue;
+    size_t i = hash(o.key) & mask;
+    while (slots_[i].key.first != 0) i = (i + 1) & mask;
+    slots_[i] = o;
+    ++used_;
+  }
+}
+
+void PhysicsScene::PairTable::keep_step(uint64_t step) {
+  std::vector<PairSlot> old = std::move(slots_);
+  size_t kept = 0;
+  for (const PairSlot& o : old) kept += o.key.first != 0 && o.known.step == step;
+  size_t size = 64;
+  while (size < kept * 4) size *= 2;
+  slots_.assign(size, PairSlot{});
+  used_ = 0;
+  size_t mask = size - 1;
+  for (const PairSlot& o : old) {
+    if (o.key.first == 0 || o.known.step != step) continue;
+    size_t i = hash(o.key) & mask;
+    while (slots_[i].key.first != 0) i = (i + 1) & mask;
+    slots_[i] = o;
+    ++used_;
+  }
+}
+
+void PhysicsScene::refresh_sweep() {
+  const Registry& reg = current_registry();
+  const World& world = World::current();
+  const Versions now{world.structure_version(), world.activity_version(), add_count_};
+  const bool same_world = now == swept_;
+  swept_ = now;
+  const uint64_t mark = step_count_;
+  auto fill = [&](SweepItem& it) {
+    Collider* c = it.c;
+    // What the collider found through its object holds while nothing was added,
+    // removed, re-parented or switched on or off since.
+    if (it.structure != now.structure || it.activity != now.activity) {
+      it.body = c->attached_rigidbody();
+      it.calls = it.stays = false;
+      for (const Collider::Receiver& r : c->trigger_receivers(world)) {
+        if (!r.component->is_active_and_enabled()) continue;
+        it.calls = true;
+        it.stays = it.stays || (r.component->phases() & kPhaseTriggerStay);
+      }
+      it.structure = now.structure;
+      it.activity = now.activity;
+    }
     Collider::ShapeView view = c->shape_view();
     Bounds b = *view.bounds;
     b.extents += Vec3::one() * kContactSkin;
-    RigidBody* body = c->attached_rigidbody();
-    items.push_back({c, c->instance_id(), view.shape, view.stamp, b.min(), b.max(), &c->game_object(), body,
-                     c->is_trigger, body && body->is_dynamic()});
+    it.shape = view.shape;
+    it.stamp = view.stamp;
+    it.lo = b.min();
+    it.hi = b.max();
+    it.trigger = c->is_trigger;
+    it.dynamic = it.body && it.body->is_dynamic();
+    it.bad = std::isnan(it.lo.x) || std::isnan(it.lo.y) || std::isnan(it.lo.z) || std::isnan(it.hi.x) ||
+             std::isnan(it.hi.y) || std::isnan(it.hi.z);
+  };
+  // Those kept from the last step, while they are live (as they still are when the
+  // world has not changed since).
+  size_t kept = 0;
+  for (size_t i = 0; i < sweep_.size(); ++i) {
+    SweepItem& it = sweep_[i];
+    bool unchanged = it.structure == now.structure && it.activity == now.activity;
+    if (!unchanged && (!it.handle.alive_in(reg) || !it.c->is_live())) continue;
+    it.c->swept_.step = mark;
+    fill(it);
+    if (kept != i) sweep_[kept] = it;
+    ++kept;
   }
+  sweep_.resize(kept);
+  if (same_world) return;  // none can have come to life or gone
+  // Then those that have come to life since, in creation order.
+  bool stale = false;
+  for (auto& e : colliders_) {
+    Collider* c = e.get(reg);
+    if (!c) {
+      stale = true;
+      continue;
+    }
+    if (c->swept_.step == mark || !c->is_live()) continue;
+    c->swept_.step = mark;
+    SweepItem it{};
+    it.c = c;
+    it.handle = e.collider;
+    it.id = c->instance_id();
+    it.object = &c->game_object();
+    it.structure = ~now.structure;
+    fill(it);
+    sweep_.push_back(it);
+  }
+  if (stale) {
+    colliders_.erase(std::remove_if(colliders_.begin(), colliders_.end(), [](const Entry& e) { return !e.collider; }),
+                     colliders_.end());
+  }
+}
+
+void PhysicsScene::sort_contacts(ContactList& list, SortMemo& memo) {
+  size_t n = list.size();
+  bool same = n == memo.keys.size();
+  for (size_t i = 0; same && i < n; ++i) same = list[i].first == memo.keys[i];
+  if (!same) {
+    memo.keys.resize(n);
+    memo.order.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+      memo.keys[i] = list[i].first;
+      memo.order[i] = static_cast<uint32_t>(i);
+    }
+    std::sort(memo.order.begin(), memo.order.end(), [&](uint32_t a, uint32_t b) { return memo.keys[a] < memo.keys[b]; });
+  }
+  if (n < 2) return;
+  sort_room_.resize(n);
+  for (size_t i = 0; i < n; ++i) sort_room_[i] = list[memo.order[i]];
+  list.swap(sort_room_);
+}
+
+void PhysicsScene::find_contacts(ContactList& triggers, ContactList& solids) {
+  refresh_sweep();
+  std::vector<SweepItem>& items = sweep_;
   // Two shapes that have not changed since the last step touch as they did then.
-  auto shapes_touch = [&](const Item& first, const Item& second, bool trigger) {
-    auto [it, fresh] = overlaps_.try_emplace(PairKey{first.id, second.id});
-    PairOverlap& known = it->second;
+  auto shapes_touch = [&](const SweepItem& first, const SweepItem& second, bool trigger) {
+    bool fresh = false;
+    PairOverlap& known = overlaps_.find_or_add(PairKey{first.id, second.id}, fresh);
     if (fresh || known.stamp_a != first.stamp || known.stamp_b != second.stamp || known.trigger != trigger) {
       known.stamp_a = first.stamp;
       known.stamp_b = second.stamp;
@@ -435,11 +623,12 @@ void PhysicsScene::find_contacts(ContactList& triggers, ContactList& solids) {
     return known.touching;
   };
   // Sweep along x or z, whichever the boxes crowd less (their mean length against the
-  // span they cover): each box meets the boxes that start before it ends.
+  // span they cover): each box meets the boxes that start before it ends. The list is
+  // kept in the last step's order, so a few moves sort it again.
   auto crowding = [&](float Vec3::*axis) {
     float lo = kInfinity, hi = -kInfinity;
     double length = 0;
-    for (const Item& it : items) {
+    for (const SweepItem& it : items) {
       if (!std::isfinite(it.lo.*axis) || !std::isfinite(it.hi.*axis)) continue;
       lo = std::min(lo, it.lo.*axis);
       hi = std::max(hi, it.hi.*axis);
@@ -448,65 +637,103 @@ void PhysicsScene::find_contacts(ContactList& triggers, ContactList& solids) {
     return hi > lo ? length / (static_cast<double>(hi) - lo) : 0.0;
   };
   float Vec3::*axis = crowding(&Vec3::z) < crowding(&Vec3::x) ? &Vec3::z : &Vec3::x;
-  std::sort(items.begin(), items.end(), [axis](const Item& a, const Item& b) {
-    return a.lo.*axis != b.lo.*axis ? a.lo.*axis < b.lo.*axis : a.id < b.id;
-  });
-  for (size_t i = 0; i < items.size(); ++i) {
-    const Item& cur = items[i];
-    for (size_t k = i + 1; k < items.size() && items[k].lo.*axis <= cur.hi.*axis; ++k) {
-      const Item& o = items[k];
-      if (!(cur.lo.x <= o.hi.x && cur.hi.x >= o.lo.x && cur.lo.y <= o.hi.y && cur.hi.y >= o.lo.y &&
-            cur.lo.z <= o.hi.z && cur.hi.z >= o.lo.z)) {
-        continue;
-      }
-      if (cur.object == o.object) continue;
-      if (cur.body && cur.body == o.body) continue;
-      bool trigger = cur.trigger || o.trigger;
-      if (!trigger && !cur.dynamic && !o.dynamic) continue;
-      const Item& first = cur.id < o.id ? cur : o;
-      const Item& second = cur.id < o.id ? o : cur;
-      if (!shapes_touch(first, second, trigger)) continue;
-      Contact contact{Handle<Collider>(first.c), Handle<Collider>(second.c)};
-      (trigger ? triggers : solids).emplace_back(PairKey{first.id, second.id}, contact);
+  for (SweepItem& it : items) it.key = it.lo.*axis;
+  // Boxes with a NaN go last: they meet nothing.
+  auto before = [](const SweepItem& a, const SweepItem& b) {
+    if (a.bad != b.bad) return b.bad;
+    return a.key != b.key ? a.key < b.key : a.id < b.id;
+  };
+  for (size_t i = 1; i < items.size(); ++i) {
+    if (!before(items[i], items[i - 1])) continue;
+    SweepItem moving = items[i];
+    size_t k = i;
+    do {
+      items[k] = items[k - 1];
+      --k;
+    } while (k > 0 && before(moving, items[k - 1]));
+    items[k] = moving;
+  }
+  size_t good = items.size();
+  while (good > 0 && items[good - 1].bad) --good;
+  // Two static solids never touch: a pair needs a trigger or a dynamic body's collider,
+  // so a collider that is neither looks only at the ones that are.
+  active_.clear();
+  for (size_t i = 0; i < good; ++i) {
+    if (items[i].trigger || items[i].dynamic) active_.push_back(static_cast<uint32_t>(i));
+  }
+  auto meet = [&](const SweepItem& cur, const SweepItem& o) {
+    if (!(cur.lo.x <= o.hi.x && cur.hi.x >= o.lo.x && cur.lo.y <= o.hi.y && cur.hi.y >= o.lo.y &&
+          cur.lo.z <= o.hi.z && cur.hi.z >= o.lo.z)) {
+      return;
+    }
+    if (cur.object == o.object) return;
+    if (cur.body && cur.body == o.body) return;
+    bool trigger = cur.trigger || o.trigger;
+    if (!trigger && !cur.dynamic && !o.dynamic) return;
+    const SweepItem& first = cur.id < o.id ? cur : o;
+    const SweepItem& second = cur.id < o.id ? o : cur;
+    if (!shapes_touch(first, second, trigger)) return;
+    (trigger ? triggers : solids)
+        .emplace_back(PairKey{first.id, second.id},
+                      Contact{first.handle, second.handle, first.c, second.c, first.calls, second.calls, first.stays,
+                              second.stays});
+  };
+  size_t next_active = 0;  // the first entry of active_ after i
+  for (size_t i = 0; i < good; ++i) {
+    while (next_active < active_.size() && active_[next_active] <= i) ++next_active;
+    const SweepItem& cur = items[i];
+    float end = cur.hi.*axis;
+    if (cur.trigger || cur.dynamic) {
+      for (size_t k = i + 1; k < good && items[k].key <= end; ++k) meet(cur, items[k]);
+    } else {
+      for (size_t q = next_active; q < active_.size() && items[active_[q]].key <= end; ++q) meet(cur, items[active_[q]]);
     }
   }
   // Pairs whose boxes have drawn apart are forgotten now and then.
-  if (step_count_ % kOverlapSweepSteps == 0) {
-    std::erase_if(overlaps_, [&](const auto& e) { return e.second.step != step_count_; });
-  }
-  for (ContactList* list : {&triggers, &solids}) {
-    std::sort(list->begin(), list->end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    list->erase(std::unique(list->begin(), list->end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-                list->end());
-  }
+  if (step_count_ % kOverlapSweepSteps == 0) overlaps_.keep_step(step_count_);
+  // Each pair was met once; the lists go by pair.
+  sort_contacts(triggers, trigger_order_);
+  sort_contacts(solids, solid_order_);
 }
 
-void PhysicsScene::report_triggers(ContactList& now) {
-  ContactList before = std::move(triggers_);
+void PhysicsScene::report_triggers(ContactList& now, ContactList& before, Versions found_in) {
+  before.swap(triggers_);
   triggers_ = now;
+  const Registry& reg = current_registry();
+  const World& world = World::current();
+  // A side found with nothing switched on to call has nothing still, while nothing in
+  // the world was added, removed or switched on or off since.
+  auto deliver = [&](TriggerCall kind, const Side& self, bool calls, const Side& other) {
+    if (calls || world.structure_version() != found_in.structure || world.activity_version() != found_in.activity) {
+      deliver_trigger(kind, self, other, reg, world);
+    }
+  };
   auto b = before.begin();
   auto n = now.begin();
   while (b != before.end() || n != now.end()) {
     if (n == now.end() || (b != before.end() && b->first < n->first)) {
       // Ended. A collider that was switched off or destroyed leaves without an exit.
-      deliver_trigger(TriggerCall::Exit, b->second.a, b->second.b);
-      deliver_trigger(TriggerCall::Exit, b->second.b, b->second.a);
+      Side x{b->second.a, b->second.pa}, y{b->second.b, b->second.pb};
+      deliver_trigger(TriggerCall::Exit, x, y, reg, world);
+      deliver_trigger(TriggerCall::Exit, y, x, reg, world);
       ++b;
     } else if (b == before.end() || n->first < b->first) {
-      deliver_trigger(TriggerCall::Enter, n->second.a, n->second.b);
-      deliver_trigger(TriggerCall::Enter, n->second.b, n->second.a);
+      Side x{n->second.a, n->second.pa}, y{n->second.b, n->second.pb};
+      deliver(TriggerCall::Enter, x, n->second.a_calls, y);
+      deliver(TriggerCall::Enter, y, n->second.b_calls, x);
       ++n;
     } else {
-      deliver_trigger(TriggerCall::Stay, n->second.a, n->second.b);
-      deliver_trigger(TriggerCall::Stay, n->second.b, n->second.a);
+      Side x{n->second.a, n->second.pa}, y{n->second.b, n->second.pb};
+      deliver(TriggerCall::Stay, x, n->second.a_stays, y);
+      deliver(TriggerCall::Stay, y, n->second.b_stays, x);
       ++b;
       ++n;
     }
   }
 }
 
-void PhysicsScene::report_collisions(ContactList& now) {
-  ContactList before = std::move(collisions_);
+void PhysicsScene::report_collisions(ContactList& now, ContactList& before) {
+  before.swap(collisions_);
   collisions_ = now;
   for (auto& [key, contact] : now) {
     auto was = std::lower_bound(before.begin(), before.end(), key, [](const auto& e, const PairKey& k) { return e.first < k; });

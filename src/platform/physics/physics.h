@@ -88,6 +88,9 @@ class PhysicsScene {
   // A small scene is searched whole.
   template <class Fn>
   void for_each_candidate(const Bounds& box, Fn&& fn);
+  // The same with no copy of the list taken first: `fn` must add and destroy nothing.
+  template <class Fn>
+  void scan_candidates(const Bounds& box, Fn&& fn);
   static constexpr size_t kGridMinColliders = 192;
   static constexpr float kGridCell = 4.0f;
   static constexpr float kGridMargin = 1.0f;
@@ -102,24 +105,45 @@ class PhysicsScene {
   struct Entry {
     uint64_t id;
     Handle<Collider> collider;
+    Collider* ptr;  // good while the handle resolves
+    Collider* get(const Registry& reg) const { return collider.alive_in(reg) ? ptr : nullptr; }
   };
   struct BodyEntry {
     uint64_t id;
     Handle<RigidBody> body;
   };
+  // The pointers are good while their handles resolve; the flags tell whether the
+  // side's object had components taking trigger calls that were switched on, when the
+  // contact was found.
   struct Contact {
     Handle<Collider> a;
     Handle<Collider> b;
+    Collider* pa;
+    Collider* pb;
+    bool a_calls = true;
+    bool b_calls = true;
+    bool a_stays = true;  // the same for receivers with a stay call of their own
+    bool b_stays = true;
   };
   using PairKey = std::pair<uint64_t, uint64_t>;
   // Contacts by pair, sorted by key, each pair once.
   using ContactList = std::vector<std::pair<PairKey, Contact>>;
 
+  // The world's structure and activity versions and the count of colliders added.
+  struct Versions {
+    uint64_t structure = ~0ull;
+    uint64_t activity = ~0ull;
+    uint64_t adds = ~0ull;
+    bool operator==(const Versions&) const = default;
+  };
   void move_bodies(float dt);
+  void collect_live_bodies(std::vector<RigidBody*>& out);
+  std::vector<RigidBody*> body_room_;
   void fall_and_rest(RigidBody& body, float dt);
   void find_contacts(ContactList& triggers, ContactList& solids);
-  void report_triggers(ContactList& now);
-  void report_collisions(ContactList& now);
+  // `before` ends up holding what was carried over (the lists keep their room).
+  void report_triggers(ContactList& now, ContactList& before, Versions found_in);
+  void report_collisions(ContactList& now, ContactList& before);
 
   struct Grid {
     bool active = false;
@@ -146,15 +170,68 @@ class PhysicsScene {
     bool trigger = false;
     bool touching = false;
   };
-  struct PairHash {
-    size_t operator()(const PairKey& k) const noexcept {
-      return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ k.second);
-    }
-  };
   static constexpr uint64_t kOverlapSweepSteps = 256;
+  // Pair results by key, open addressing; instance ids are never 0, so a first id of 0
+  // marks a free slot.
+  struct PairSlot {
+    PairKey key{0, 0};
+    PairOverlap known;
+  };
+  class PairTable {
+   public:
+    // The entry for `key`, made empty when new (`fresh`).
+    PairOverlap& find_or_add(const PairKey& key, bool& fresh);
+    // Keeps only the pairs met in `step`.
+    void keep_step(uint64_t step);
+
+   private:
+    void grow();
+    static size_t hash(const PairKey& k) {
+      uint64_t h = (k.first * 0x9E3779B97F4A7C15ull) ^ (k.second * 0xC2B2AE3D27D4EB4Full);
+      return static_cast<size_t>(h ^ (h >> 29));
+    }
+    std::vector<PairSlot> slots_;
+    size_t used_ = 0;
+  };
+
+  // A live collider as the contact sweep sees it this step.
+  struct SweepItem {
+    Collider* c;
+    Handle<Collider> handle;
+    uint64_t id;
+    const WorldShape* shape;
+    uint64_t stamp;
+    Vec3 lo, hi;  // the box, grown by the contact skin
+    const GameObject* object;
+    RigidBody* body;
+    // The world's structure and activity versions when the collider was last seen live
+    // and `body` and `calls` were found.
+    uint64_t structure;
+    uint64_t activity;
+    bool calls;  // its object has components taking trigger calls, switched on
+    bool stays;  // ... and some of them have a stay call of their own
+    float key;           // lo along the sweep axis
+    bool bad;            // a NaN in the box: it touches nothing
+    bool trigger;
+    bool dynamic;
+  };
+  // Brings sweep_ up to date with the live colliders, in the order of the last step.
+  void refresh_sweep();
+
+  // The contacts of a step come in sweep order, mostly the same pairs as in the step
+  // before: the order that sorted them then is tried first.
+  struct SortMemo {
+    std::vector<PairKey> keys;  // as they came
+    std::vector<uint32_t> order;
+  };
+  void sort_contacts(ContactList& list, SortMemo& memo);
 
   Grid grid_;
-  std::unordered_map<PairKey, PairOverlap, PairHash> overlaps_;
+  PairTable overlaps_;
+  std::vector<SweepItem> sweep_;
+  std::vector<uint32_t> active_;  // sweep_ indices of triggers and dynamic bodies' colliders
+  SortMemo trigger_order_, solid_order_;
+  ContactList sort_room_;
   uint64_t step_count_ = 0;
   uint64_t add_count_ = 0;
   std::vector<std::pair<std::string, std::function<void(float)>>> movers_;
@@ -162,6 +239,14 @@ class PhysicsScene {
   std::vector<BodyEntry> bodies_;
   ContactList triggers_;
   ContactList collisions_;
+  // Room for the outermost step's lists (a step run from a contact handler uses its own).
+  struct StepLists {
+    ContactList triggers, solids, before;
+  };
+  // The world as the sweep last saw it.
+  Versions swept_;
+  StepLists lists_;
+  int depth_ = 0;
 };
 
 template <class Fn>
@@ -175,6 +260,23 @@ void PhysicsScene::for_each_candidate(const Bounds& box, Fn&& fn) {
     return;
   }
   for (Collider* c : live_colliders()) fn(c);
+}
+
+template <class Fn>
+void PhysicsScene::scan_candidates(const Bounds& box, Fn&& fn) {
+  refresh_grid();
+  if (grid_.active && grid_candidates(box)) {
+    for (uint32_t i : grid_.found) {
+      Collider* c = grid_.items[i].get();
+      if (c && c->is_live()) fn(c);
+    }
+    return;
+  }
+  const Registry& reg = current_registry();
+  for (const Entry& e : colliders_) {
+    Collider* c = e.get(reg);
+    if (c && c->is_live()) fn(c);
+  }
 }
 
 // Registers the physics step with the current world once.

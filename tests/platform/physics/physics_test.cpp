@@ -370,6 +370,77 @@ TEST(Triggers, CollidersOfOneBodyOrOneObjectNeverTouch) {
   EXPECT_EQ(take_contacts(), (Lines{"Range.enter(Visitor:Untagged)", "Owner.enter(Visitor:Untagged)"}));
 }
 
+namespace {
+// Takes enters only: stays pass it by.
+class EnterOnly : public Component {
+ public:
+  void on_trigger_enter(Collider& o) override { contact_log().push_back(name() + ".enter-only(" + o.name() + ")"); }
+};
+// On its stay, switches on the other side's recorder.
+class Waker : public Component {
+ public:
+  void on_trigger_stay(Collider& o) override {
+    if (auto* r = o.game_object().get_component<ContactRecorder>()) r->set_enabled(true);
+  }
+};
+}  // namespace
+
+// While a pair rests in contact, what its objects are made of may change between steps
+// or from a handler within the step: every stay goes to the receivers as they are then.
+TEST(Triggers, RestingContactFollowsItsReceivers) {
+  struct Case {
+    const char* what;
+    std::function<void(Collider& zone, Collider& player)> change;
+    Lines want;  // the step after the change
+  };
+  const Case cases[] = {
+      {"receiver switched off",
+       [](Collider& z, Collider&) { z.game_object().get_component<ContactRecorder>()->set_enabled(false); },
+       {"Player.stay(Zone:Untagged)"}},
+      {"object switched off", [](Collider& z, Collider&) { z.game_object().set_active(false); }, {}},
+      {"receiver destroyed",
+       [](Collider& z, Collider&) { destroy(z.game_object().get_component<ContactRecorder>()); },
+       {"Player.stay(Zone:Untagged)"}},
+      {"receiver added",
+       [](Collider& z, Collider&) { z.game_object().add_component<ContactRecorder>(); },
+       {"Zone.stay(Player:Player)", "Zone.stay(Player:Player)", "Player.stay(Zone:Untagged)", "Zone.stay(Wall:Untagged)",
+        "Zone.stay(Wall:Untagged)"}},
+      {"enter-only receiver added", [](Collider& z, Collider&) { z.game_object().add_component<EnterOnly>(); },
+       {"Zone.stay(Player:Player)", "Player.stay(Zone:Untagged)", "Zone.stay(Wall:Untagged)"}},
+      {"other side woken by a stay",
+       [](Collider& z, Collider& p) {
+         p.game_object().get_component<ContactRecorder>()->set_enabled(false);
+         z.game_object().add_component<Waker>();
+       },
+       {"Zone.stay(Player:Player)", "Player.stay(Zone:Untagged)", "Zone.stay(Wall:Untagged)"}},
+      {"both carried by one body",
+       [](Collider& z, Collider& p) {
+         auto* carrier = GameObject::create("Carrier");
+         z.transform().set_parent(&carrier->transform());
+         p.transform().set_parent(&carrier->transform());
+         carrier->add_component<RigidBody>()->is_kinematic = true;
+       },
+       {"Zone.exit(Player:Player)", "Player.exit(Zone:Untagged)", "Zone.stay(Wall:Untagged)"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Application app;
+    Collider* zone = trigger("Zone", {0, 0, 0});
+    static_cast<BoxCollider*>(zone)->size = {4, 4, 4};
+    zone->game_object().add_component<ContactRecorder>();
+    Collider* player = solid<SphereCollider>("Player", {1, 0, 0});
+    player->game_object().set_tag("Player");
+    player->game_object().add_component<ContactRecorder>();
+    solid("Wall", {-1, 0, 0});  // touches the zone, takes no calls
+    app.step();
+    app.step();
+    take_contacts();
+    k.change(*zone, *player);
+    app.step();
+    EXPECT_EQ(take_contacts(), k.want);
+  }
+}
+
 // ------------------------------------------------------------------ bodies, collisions
 
 TEST(RigidBodies, DynamicBodyFallsAndRestsOnTheColliderBelowKinematicStays) {
