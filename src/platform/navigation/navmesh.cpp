@@ -17,6 +17,7 @@
 
 #include "platform/core/app.h"
 #include "platform/core/engine.h"
+#include "platform/physics/geometry.h"
 #include "platform/physics/physics.h"
 
 namespace engine {
@@ -98,19 +99,7 @@ struct Geometry {
 
 // The box a shape is baked as: a box itself, the bounding box of anything else.
 Bounds geometry_bounds(const WorldShape& s) {
-  switch (s.kind) {
-    case WorldShape::Kind::Sphere:
-      return {s.center, Vec3::one() * s.radius};
-    case WorldShape::Kind::Capsule: {
-      Vec3 lo{std::min(s.a.x, s.b.x), std::min(s.a.y, s.b.y), std::min(s.a.z, s.b.z)};
-      Vec3 hi{std::max(s.a.x, s.b.x), std::max(s.a.y, s.b.y), std::max(s.a.z, s.b.z)};
-      Vec3 r = Vec3::one() * s.radius;
-      return Bounds::from_min_max(lo - r, hi + r);
-    }
-    case WorldShape::Kind::Box:
-      break;
-  }
-  return {s.center, s.half};
+  return s.kind == WorldShape::Kind::Box ? Bounds{s.center, s.half} : geometry::bounds_of(s);
 }
 
 struct DtFree {

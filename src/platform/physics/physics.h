@@ -161,6 +161,10 @@ class PhysicsScene {
   // Candidate indices for `box` into grid_.found (sorted); false when the box covers so
   // many cells that a whole search is cheaper.
   bool grid_candidates(const Bounds& box);
+  // Calls `fn` with the live grid candidates for `box` and says true, or says false when
+  // the whole scene is to be searched instead.
+  template <class Fn>
+  bool scan_grid(const Bounds& box, Fn& fn);
 
   // What the last test of a pair's shapes found, by the shapes' stamps.
   struct PairOverlap {
@@ -250,28 +254,25 @@ class PhysicsScene {
 };
 
 template <class Fn>
-void PhysicsScene::for_each_candidate(const Bounds& box, Fn&& fn) {
+bool PhysicsScene::scan_grid(const Bounds& box, Fn& fn) {
   refresh_grid();
-  if (grid_.active && grid_candidates(box)) {
-    for (uint32_t i : grid_.found) {
-      Collider* c = grid_.items[i].get();
-      if (c && c->is_live()) fn(c);
-    }
-    return;
+  if (!grid_.active || !grid_candidates(box)) return false;
+  for (uint32_t i : grid_.found) {
+    Collider* c = grid_.items[i].get();
+    if (c && c->is_live()) fn(c);
   }
+  return true;
+}
+
+template <class Fn>
+void PhysicsScene::for_each_candidate(const Bounds& box, Fn&& fn) {
+  if (scan_grid(box, fn)) return;
   for (Collider* c : live_colliders()) fn(c);
 }
 
 template <class Fn>
 void PhysicsScene::scan_candidates(const Bounds& box, Fn&& fn) {
-  refresh_grid();
-  if (grid_.active && grid_candidates(box)) {
-    for (uint32_t i : grid_.found) {
-      Collider* c = grid_.items[i].get();
-      if (c && c->is_live()) fn(c);
-    }
-    return;
-  }
+  if (scan_grid(box, fn)) return;
   const Registry& reg = current_registry();
   for (const Entry& e : colliders_) {
     Collider* c = e.get(reg);
