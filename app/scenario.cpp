@@ -226,14 +226,7 @@ class LineParser {
       cmd_.kind = CommandKind::ExpectActive;
       if (t_.size() != 4 || t_[2].text.empty()) return usage("expect active NAME yes|no");
       cmd_.name = t_[2].text;
-      if (t_[3].text == "yes") {
-        cmd_.number = 1;
-      } else if (t_[3].text == "no") {
-        cmd_.number = 0;
-      } else {
-        return "expect active needs yes or no (found '" + t_[3].text + "')";
-      }
-      return {};
+      return yes_or_no_at(3, "expect active");
     }
     if (what == "money") {
       cmd_.kind = CommandKind::ExpectMoney;
@@ -300,16 +293,21 @@ class LineParser {
       cmd_.kind = CommandKind::ExpectFlag;
       if (t_.size() != 4 || t_[2].text.empty()) return usage("expect flag NAME yes|no");
       cmd_.name = t_[2].text;
-      if (t_[3].text == "yes") {
-        cmd_.number = 1;
-      } else if (t_[3].text == "no") {
-        cmd_.number = 0;
-      } else {
-        return "expect flag needs yes or no (found '" + t_[3].text + "')";
-      }
-      return {};
+      return yes_or_no_at(3, "expect flag");
     }
     return "unknown expectation '" + what + "' (message, text, active, money, pref, time-scale, near, host, health, state, flag)";
+  }
+
+  // Reads token `i` as yes (1) or no (0) into the command's number.
+  std::string yes_or_no_at(size_t i, const std::string& command) {
+    if (t_[i].text == "yes") {
+      cmd_.number = 1;
+    } else if (t_[i].text == "no") {
+      cmd_.number = 0;
+    } else {
+      return command + " needs yes or no (found '" + t_[i].text + "')";
+    }
+    return {};
   }
 
   std::vector<Token> t_;
