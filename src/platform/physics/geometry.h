@@ -25,6 +25,8 @@ struct RayResult {
 std::optional<RayResult> raycast(const WorldShape& s, Vec3 origin, Vec3 dir, float max_distance);
 // Ray against a world box; the entry distance (0 when the origin is inside).
 std::optional<float> raycast_bounds(const Bounds& b, Vec3 origin, Vec3 dir, float max_distance);
+// Whether that ray meets the box at all: the same answer, found more cheaply.
+bool ray_meets_bounds(const Bounds& b, Vec3 origin, Vec3 dir, float max_distance);
 
 // The shapes overlap or lie within `margin` of each other.
 bool overlap(const WorldShape& a, const WorldShape& b, float margin);

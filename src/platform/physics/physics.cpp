@@ -57,7 +57,7 @@ void for_each_hit(Vec3 origin, Vec3 direction, float max_distance, const CastOpt
     if (opt.exclude && std::find(opt.exclude->begin(), opt.exclude->end(), c) != opt.exclude->end()) return;
     const Bounds& box = c->bounds();
     if (finite && clear_of_reach(box)) return;
-    if (!geometry::raycast_bounds(box, origin, d, max_distance)) return;
+    if (!geometry::ray_meets_bounds(box, origin, d, max_distance)) return;
     const WorldShape& s = c->world_shape();
     if (geometry::distance_to(s, origin) <= 1e-5f) return;  // the ray starts inside it
     auto r = geometry::raycast(s, origin, d, max_distance);

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/physics/geometry.h"
 #include "platform/physics/physics.h"
 
 using namespace engine;
@@ -101,6 +103,35 @@ TEST(Raycast, DistanceLimitDirectionAndTies) {
   auto all = Physics::raycast_all({0, 0, 0}, Vec3::forward(), 100);
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0].game_object()->name(), "A");
+}
+
+TEST(Raycast, QuickBoxTestAnswersAsTheFullOne) {
+  // Origins inside, on a face, beside and beyond; rays along an axis, slanted, grazing;
+  // limits short, exact, endless and not a number; boxes flat, huge and not finite.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const Bounds boxes[] = {{{0, 0, 0}, {1, 1, 1}},     {{3, -2, 0.5f}, {0.5f, 2, 0}},
+                          {{0, 0, 0}, {0, 0, 0}},     {{1e30f, 0, 0}, {1e30f, 1, 1}},
+                          {{0, 0, 0}, {kInfinity, 1, 1}}, {{nan, 0, 0}, {1, 1, 1}}};
+  const Vec3 origins[] = {{0, 0, 0}, {1, 0, 0}, {-3, 0.5f, 0}, {0, 5, 0}, {3, 1, 0.5f}, {-0.0f, -1, 2},
+                          {kInfinity, 0, 0}};
+  const Vec3 dirs[] = {Vec3::right(), Vec3::left(), Vec3::down(), Vec3(1, 1, 0).normalized(),
+                       Vec3(0.3f, -0.9f, 0.1f).normalized(), Vec3(-0.0f, 0, 1), Vec3(1e-7f, 1, 0).normalized()};
+  const float limits[] = {0, 1, 2.5f, 4, kInfinity, nan};
+  int met = 0;
+  for (const Bounds& b : boxes) {
+    for (Vec3 o : origins) {
+      for (Vec3 d : dirs) {
+        for (float m : limits) {
+          bool full = geometry::raycast_bounds(b, o, d, m).has_value();
+          EXPECT_EQ(geometry::ray_meets_bounds(b, o, d, m), full)
+              << "box " << b.center.x << "," << b.center.y << " origin " << o.x << "," << o.y << "," << o.z
+              << " dir " << d.x << "," << d.y << "," << d.z << " limit " << m;
+          met += full;
+        }
+      }
+    }
+  }
+  EXPECT_GT(met, 100);
 }
 
 TEST(Raycast, WorldShapeFollowsTheTransform) {
