@@ -104,14 +104,40 @@ const std::vector<Collider::Receiver>& Collider::trigger_receivers(const World& 
   return links_.receivers;
 }
 
+Collider::ShapeSettings Collider::shape_settings() const {
+  switch (kind_) {
+    case WorldShape::Kind::Box:
+      return {static_cast<const BoxCollider*>(this)->size, 0, 0, 0};
+    case WorldShape::Kind::Sphere:
+      return {Vec3{}, static_cast<const SphereCollider*>(this)->radius, 0, 0};
+    case WorldShape::Kind::Capsule: {
+      const auto* c = static_cast<const CapsuleCollider*>(this);
+      return {Vec3{}, c->radius, c->height, static_cast<int>(c->direction)};
+    }
+  }
+  return {};
+}
+
 void Collider::refresh_shape() const {
   uint64_t pose = transform().pose_version();
-  ShapeSettings settings = shape_settings();
-  // Compared bit for bit, so that a NaN or the sign of a zero never keeps a stale shape.
-  if (cache_.valid && cache_.pose == pose && std::memcmp(&cache_.center, &center, sizeof center) == 0 &&
-      std::memcmp(&cache_.settings, &settings, sizeof settings) == 0) {
-    return;
+  // Compared bit for bit, so that a NaN or the sign of a zero never keeps a stale shape;
+  // a kind's settings that it does not have stay zero.
+  if (cache_.valid && cache_.pose == pose && std::memcmp(&cache_.center, &center, sizeof center) == 0) {
+    const ShapeSettings& was = cache_.settings;
+    bool same;
+    if (kind_ == WorldShape::Kind::Box) {
+      same = std::memcmp(&was.size, &static_cast<const BoxCollider*>(this)->size, sizeof(Vec3)) == 0;
+    } else if (kind_ == WorldShape::Kind::Sphere) {
+      same = std::memcmp(&was.radius, &static_cast<const SphereCollider*>(this)->radius, sizeof(float)) == 0;
+    } else {
+      const auto* c = static_cast<const CapsuleCollider*>(this);
+      int direction = static_cast<int>(c->direction);
+      same = std::memcmp(&was.radius, &c->radius, sizeof(float)) == 0 &&
+             std::memcmp(&was.height, &c->height, sizeof(float)) == 0 && was.direction == direction;
+    }
+    if (same) return;
   }
+  ShapeSettings settings = shape_settings();
   static std::atomic<uint64_t> stamps{0};
   cache_.stamp = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
   cache_.shape = compute_world_shape();

@@ -138,7 +138,10 @@ class Collider : public Component {
     int direction = 0;
   };
   static_assert(sizeof(Vec3) == 3 * sizeof(float));
-  virtual ShapeSettings shape_settings() const = 0;
+  // Each kind says which it is when made, so that the settings are read without a call
+  // through the kind's table (the shape is checked on every query).
+  explicit Collider(WorldShape::Kind kind) : kind_(kind) {}
+  ShapeSettings shape_settings() const;
   virtual WorldShape compute_world_shape() const = 0;
 
  private:
@@ -152,6 +155,7 @@ class Collider : public Component {
     Bounds bounds;
   };
   void refresh_shape() const;
+  WorldShape::Kind kind_;
   mutable ShapeCache cache_;
 
   // What the collider found through its object: kept per world and structure version.
@@ -188,8 +192,9 @@ class BoxCollider : public Collider {
  public:
   Vec3 size = Vec3::one();
 
+  BoxCollider() : Collider(WorldShape::Kind::Box) {}
+
  protected:
-  ShapeSettings shape_settings() const override { return {size, 0, 0, 0}; }
   WorldShape compute_world_shape() const override;
 };
 
@@ -197,8 +202,9 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
 
+  SphereCollider() : Collider(WorldShape::Kind::Sphere) {}
+
  protected:
-  ShapeSettings shape_settings() const override { return {Vec3{}, radius, 0, 0}; }
   WorldShape compute_world_shape() const override;
 };
 
@@ -210,8 +216,9 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;
   Direction direction = Y;
 
+  CapsuleCollider() : Collider(WorldShape::Kind::Capsule) {}
+
  protected:
-  ShapeSettings shape_settings() const override { return {Vec3{}, radius, height, static_cast<int>(direction)}; }
   WorldShape compute_world_shape() const override;
 };
 
