@@ -537,14 +537,16 @@ void PhysicsScene::refresh_sweep() {
       it.activity = now.activity;
     }
     Collider::ShapeView view = c->shape_view();
+    it.trigger = c->is_trigger;
+    it.dynamic = it.body && it.body->is_dynamic();
+    // The box follows the shape: one with the same stamp is the same (stamps start at 1).
+    if (it.stamp == view.stamp) return;
     Bounds b = *view.bounds;
     b.extents += Vec3::one() * kContactSkin;
     it.shape = view.shape;
     it.stamp = view.stamp;
     it.lo = b.min();
     it.hi = b.max();
-    it.trigger = c->is_trigger;
-    it.dynamic = it.body && it.body->is_dynamic();
     it.bad = std::isnan(it.lo.x) || std::isnan(it.lo.y) || std::isnan(it.lo.z) || std::isnan(it.hi.x) ||
              std::isnan(it.hi.y) || std::isnan(it.hi.z);
   };
