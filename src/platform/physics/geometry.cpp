@@ -269,40 +269,6 @@ std::optional<float> raycast_bounds(const Bounds& b, Vec3 origin, Vec3 dir, floa
   return r->distance;
 }
 
-bool ray_meets_bounds(const Bounds& b, Vec3 origin, Vec3 dir, float max_distance) {
-  // The box test above turns the ray into the box's own axes; a world box has none to
-  // turn by, and for finite numbers that turn changes at most the sign of a zero, which
-  // no comparison below tells apart. Anything else takes the long way.
-  Vec3 o = origin - b.center;
-  if (!(std::isfinite(o.x) && std::isfinite(o.y) && std::isfinite(o.z) && std::isfinite(dir.x) &&
-        std::isfinite(dir.y) && std::isfinite(dir.z))) {
-    return raycast_bounds(b, origin, dir, max_distance).has_value();
-  }
-  float tmin = -kInfinity, tmax = kInfinity;
-  bool entered = false;
-  const float os[3] = {o.x, o.y, o.z};
-  const float ds[3] = {dir.x, dir.y, dir.z};
-  const float hs[3] = {b.extents.x, b.extents.y, b.extents.z};
-  for (int i = 0; i < 3; ++i) {
-    float oi = os[i], di = ds[i], h = hs[i];
-    if (std::fabs(di) < kEps) {
-      if (oi < -h || oi > h) return false;
-      continue;
-    }
-    float t1 = (-h - oi) / di, t2 = (h - oi) / di;
-    if (t1 > t2) std::swap(t1, t2);
-    if (t1 > tmin) {
-      tmin = t1;
-      entered = true;
-    }
-    tmax = std::min(tmax, t2);
-    if (tmin > tmax) return false;
-  }
-  if (tmax < 0) return false;
-  if (tmin < 0 || !entered) return true;  // the origin is inside
-  return !(tmin > max_distance);
-}
-
 bool overlap(const WorldShape& a, const WorldShape& b, float margin) {
   using K = WorldShape::Kind;
   if (a.kind == K::Box && b.kind != K::Box) return overlap(b, a, margin);

@@ -2,7 +2,11 @@
 // tests for spheres, capsules and oriented boxes in world space.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/physics/collider.h"
 
@@ -25,8 +29,37 @@ struct RayResult {
 std::optional<RayResult> raycast(const WorldShape& s, Vec3 origin, Vec3 dir, float max_distance);
 // Ray against a world box; the entry distance (0 when the origin is inside).
 std::optional<float> raycast_bounds(const Bounds& b, Vec3 origin, Vec3 dir, float max_distance);
-// Whether that ray meets the box at all: the same answer, found more cheaply.
-bool ray_meets_bounds(const Bounds& b, Vec3 origin, Vec3 dir, float max_distance);
+// Whether that ray meets the box at all: the same answer, found more cheaply. The box
+// test turns the ray into the box's own axes; a world box has none to turn by, and for
+// finite numbers that turn changes at most the sign of a zero, which no comparison here
+// tells apart. Anything else takes the long way.
+inline bool ray_meets_bounds(const Bounds& b, Vec3 origin, Vec3 dir, float max_distance) {
+  constexpr float kParallel = 1e-6f;  // as the box test's
+  Vec3 o = origin - b.center;
+  if (!(std::isfinite(o.x) && std::isfinite(o.y) && std::isfinite(o.z) && std::isfinite(dir.x) &&
+        std::isfinite(dir.y) && std::isfinite(dir.z))) {
+    return raycast_bounds(b, origin, dir, max_distance).has_value();
+  }
+  float tmin = -std::numeric_limits<float>::infinity(), tmax = std::numeric_limits<float>::infinity();
+  bool entered = false;
+  auto slab = [&](float oi, float di, float h) {
+    if (std::fabs(di) < kParallel) return !(oi < -h || oi > h);
+    float t1 = (-h - oi) / di, t2 = (h - oi) / di;
+    if (t1 > t2) std::swap(t1, t2);
+    if (t1 > tmin) {
+      tmin = t1;
+      entered = true;
+    }
+    tmax = std::min(tmax, t2);
+    return !(tmin > tmax);
+  };
+  if (!slab(o.x, dir.x, b.extents.x) || !slab(o.y, dir.y, b.extents.y) || !slab(o.z, dir.z, b.extents.z)) {
+    return false;
+  }
+  if (tmax < 0) return false;
+  if (tmin < 0 || !entered) return true;  // the origin is inside
+  return !(tmin > max_distance);
+}
 
 // The shapes overlap or lie within `margin` of each other.
 bool overlap(const WorldShape& a, const WorldShape& b, float margin);
