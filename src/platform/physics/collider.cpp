@@ -120,23 +120,6 @@ Collider::ShapeSettings Collider::shape_settings() const {
 
 void Collider::refresh_shape() const {
   uint64_t pose = transform().pose_version();
-  // Compared bit for bit, so that a NaN or the sign of a zero never keeps a stale shape;
-  // a kind's settings that it does not have stay zero.
-  if (cache_.valid && cache_.pose == pose && std::memcmp(&cache_.center, &center, sizeof center) == 0) {
-    const ShapeSettings& was = cache_.settings;
-    bool same;
-    if (kind_ == WorldShape::Kind::Box) {
-      same = std::memcmp(&was.size, &static_cast<const BoxCollider*>(this)->size, sizeof(Vec3)) == 0;
-    } else if (kind_ == WorldShape::Kind::Sphere) {
-      same = std::memcmp(&was.radius, &static_cast<const SphereCollider*>(this)->radius, sizeof(float)) == 0;
-    } else {
-      const auto* c = static_cast<const CapsuleCollider*>(this);
-      int direction = static_cast<int>(c->direction);
-      same = std::memcmp(&was.radius, &c->radius, sizeof(float)) == 0 &&
-             std::memcmp(&was.height, &c->height, sizeof(float)) == 0 && was.direction == direction;
-    }
-    if (same) return;
-  }
   ShapeSettings settings = shape_settings();
   static std::atomic<uint64_t> stamps{0};
   cache_.stamp = stamps.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -146,26 +129,6 @@ void Collider::refresh_shape() const {
   cache_.center = center;
   cache_.settings = settings;
   cache_.valid = true;
-}
-
-const WorldShape& Collider::world_shape() const {
-  refresh_shape();
-  return cache_.shape;
-}
-
-Collider::ShapeView Collider::shape_view() const {
-  refresh_shape();
-  return {&cache_.shape, &cache_.bounds, cache_.stamp};
-}
-
-uint64_t Collider::shape_stamp() const {
-  refresh_shape();
-  return cache_.stamp;
-}
-
-const Bounds& Collider::bounds() const {
-  refresh_shape();
-  return cache_.bounds;
 }
 
 Vec3 Collider::closest_point(Vec3 p) const { return geometry::closest_point(world_shape(), p); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -108,19 +109,31 @@ class Collider : public Component {
 
   // The shape in the world now. Kept from call to call and worked out again only when
   // the object (or an ancestor) has moved or the shape's own settings have changed.
-  const WorldShape& world_shape() const;
+  const WorldShape& world_shape() const {
+    if (!shape_current()) refresh_shape();
+    return cache_.shape;
+  }
   // World-space bounding box of the shape.
-  const Bounds& bounds() const;
+  const Bounds& bounds() const {
+    if (!shape_current()) refresh_shape();
+    return cache_.bounds;
+  }
   // Changes whenever the world shape is worked out again (never the same for two
   // colliders), so that results found from the shape can be kept until it changes.
-  uint64_t shape_stamp() const;
+  uint64_t shape_stamp() const {
+    if (!shape_current()) refresh_shape();
+    return cache_.stamp;
+  }
   // All three at once.
   struct ShapeView {
     const WorldShape* shape;
     const Bounds* bounds;
     uint64_t stamp;
   };
-  ShapeView shape_view() const;
+  ShapeView shape_view() const {
+    if (!shape_current()) refresh_shape();
+    return {&cache_.shape, &cache_.bounds, cache_.stamp};
+  }
   // The point of the shape nearest to `p` (`p` itself when inside).
   Vec3 closest_point(Vec3 p) const;
   bool contains(Vec3 p) const;
@@ -154,6 +167,8 @@ class Collider : public Component {
     WorldShape shape;
     Bounds bounds;
   };
+  // Whether the kept shape still holds; if not, it is worked out again.
+  bool shape_current() const;
   void refresh_shape() const;
   WorldShape::Kind kind_;
   mutable ShapeCache cache_;
@@ -221,6 +236,26 @@ class CapsuleCollider : public Collider {
  protected:
   WorldShape compute_world_shape() const override;
 };
+
+inline bool Collider::shape_current() const {
+  // Compared bit for bit, so that a NaN or the sign of a zero never keeps a stale shape;
+  // a kind's settings that it does not have stay zero.
+  if (!cache_.valid || cache_.pose != transform().pose_version() ||
+      std::memcmp(&cache_.center, &center, sizeof center) != 0) {
+    return false;
+  }
+  const ShapeSettings& was = cache_.settings;
+  if (kind_ == WorldShape::Kind::Box) {
+    return std::memcmp(&was.size, &static_cast<const BoxCollider*>(this)->size, sizeof(Vec3)) == 0;
+  }
+  if (kind_ == WorldShape::Kind::Sphere) {
+    return std::memcmp(&was.radius, &static_cast<const SphereCollider*>(this)->radius, sizeof(float)) == 0;
+  }
+  const auto* c = static_cast<const CapsuleCollider*>(this);
+  return std::memcmp(&was.radius, &c->radius, sizeof(float)) == 0 &&
+         std::memcmp(&was.height, &c->height, sizeof(float)) == 0 &&
+         was.direction == static_cast<int>(c->direction);
+}
 
 // What a collision callback receives: the other collider, its body, the velocity of the
 // receiver relative to the other side and where they touched.
