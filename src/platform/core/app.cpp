@@ -77,6 +77,7 @@ uint32_t Application::new_global_number() {
 void Application::make_current(Application* a) {
   current_ = a;
   detail::current_registry = a ? &a->registry_ : nullptr;
+  ++detail::removal_epoch;
 }
 
 std::filesystem::path Application::data_dir() const {

@@ -41,7 +41,12 @@ class Delegate<R(Args...)> {
       d.object_ = Handle<Object>(static_cast<Object*>(obj));
       d.bound_to_object_ = true;
     }
-    d.fn_ = [self, m](Args... a) -> R { return (self->*m)(std::forward<Args>(a)...); };
+    // Called through the target and method kept here: no closure on the heap to reach.
+    d.method_call_ = [](const void* target, const unsigned char* method, Args... a) -> R {
+      R (U::*mm)(Args...);
+      std::memcpy(&mm, method, sizeof(mm));
+      return (static_cast<U*>(const_cast<void*>(target))->*mm)(std::forward<Args>(a)...);
+    };
     return d;
   }
 
@@ -51,11 +56,15 @@ class Delegate<R(Args...)> {
   bool alive() const { return !bound_to_object_ || object_.alive(); }
   bool alive_in(const Registry& r) const { return !bound_to_object_ || object_.alive_in(r); }
   bool bound_to_object() const { return bound_to_object_; }
-  R operator()(Args... a) const { return fn_(std::forward<Args>(a)...); }
-  explicit operator bool() const { return static_cast<bool>(fn_); }
+  R operator()(Args... a) const {
+    if (method_call_) return method_call_(target_, method_, std::forward<Args>(a)...);
+    return fn_(std::forward<Args>(a)...);
+  }
+  explicit operator bool() const { return method_call_ || static_cast<bool>(fn_); }
 
  private:
   std::function<R(Args...)> fn_;
+  R (*method_call_)(const void*, const unsigned char*, Args...) = nullptr;  // a bound method
   Handle<Object> object_;  // the scene object the handler is bound to, if any
   bool bound_to_object_ = false;
   const void* target_ = nullptr;
@@ -94,8 +103,8 @@ class Event<void(Args...)> {
   void remove(const Handler& h) {
     prune();
     if (!list_) return;
-    for (size_t i = list_->size(); i-- > 0;) {
-      if ((*list_)[i].same_as(h)) {
+    for (size_t i = list_->items.size(); i-- > 0;) {
+      if (list_->items[i].same_as(h)) {
         auto& v = writable();
         v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
         return;
@@ -110,11 +119,11 @@ class Event<void(Args...)> {
 
   // Handlers bound to scene objects that are gone no longer count as listening.
   bool has_subscribers() const {
-    return list_ && std::any_of(list_->begin(), list_->end(), [](const auto& h) { return h.alive(); });
+    return list_ && std::any_of(list_->items.begin(), list_->items.end(), [](const auto& h) { return h.alive(); });
   }
   size_t subscriber_count() const {
     if (!list_) return 0;
-    return static_cast<size_t>(std::count_if(list_->begin(), list_->end(), [](const auto& h) { return h.alive(); }));
+    return static_cast<size_t>(std::count_if(list_->items.begin(), list_->items.end(), [](const auto& h) { return h.alive(); }));
   }
   void clear() {
     list_.reset();
@@ -126,33 +135,54 @@ class Event<void(Args...)> {
   void raise(Args... a) const {
     if (!list_) return;
     std::shared_ptr<const List> snapshot = list_;
+    // Once every handler has been found alive, no object has left since and the list is
+    // unchanged, the handlers are called without looking their objects up again (until
+    // an object leaves during the raise).
+    const uint64_t start = detail::removal_epoch;
+    const bool trusted = snapshot->all_alive_known && snapshot->all_alive_epoch == start;
     // The registry is looked up once, and only if a handler is bound to a scene object
     // (free handlers may be raised with no application at all).
-    const Registry* registry = nullptr;
-    for (const Handler& h : *snapshot) {
-      if (h.bound_to_object()) {
+    const Registry* registry = trusted ? detail::current_registry : nullptr;
+    bool all_alive = true;
+    for (const Handler& h : snapshot->items) {
+      if (h.bound_to_object() && !(trusted && detail::removal_epoch == start)) {
         if (!registry) registry = &current_registry();
-        if (!h.alive_in(*registry)) continue;
+        if (!h.alive_in(*registry)) {
+          all_alive = false;
+          continue;
+        }
       }
       h(a...);
+    }
+    if (all_alive && detail::removal_epoch == start) {
+      snapshot->all_alive_known = true;
+      snapshot->all_alive_epoch = start;
     }
   }
   void operator()(Args... a) const { raise(a...); }
 
  private:
-  using List = std::vector<Handler>;
-  size_t size() const { return list_ ? list_->size() : 0; }
-  // The list to change: a copy while a raise still walks the current one.
-  List& writable() {
+  struct List {
+    std::vector<Handler> items;
+    // Every handler was alive when removal_epoch had this value.
+    mutable bool all_alive_known = false;
+    mutable uint64_t all_alive_epoch = 0;
+  };
+  size_t size() const { return list_ ? list_->items.size() : 0; }
+  // The handlers to change: a copy while a raise still walks the current list.
+  std::vector<Handler>& writable() {
     if (!list_) {
       list_ = std::make_shared<List>();
     } else if (list_.use_count() > 1) {
-      list_ = std::make_shared<List>(*list_);
+      auto copy = std::make_shared<List>();
+      copy->items = list_->items;
+      list_ = std::move(copy);
     }
-    return *list_;
+    list_->all_alive_known = false;
+    return list_->items;
   }
   void prune() {
-    if (!list_ || std::all_of(list_->begin(), list_->end(), [](const auto& h) { return h.alive(); })) return;
+    if (!list_ || std::all_of(list_->items.begin(), list_->items.end(), [](const auto& h) { return h.alive(); })) return;
     auto& v = writable();
     v.erase(std::remove_if(v.begin(), v.end(), [](const auto& h) { return !h.alive(); }), v.end());
   }

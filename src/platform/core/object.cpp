@@ -33,6 +33,7 @@ void Registry::remove(Object* o) {
     free_.push_back(o->slot_);
   }
   o->registered_ = false;
+  ++detail::removal_epoch;
 }
 
 void detail::no_application() {

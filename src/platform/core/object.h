@@ -66,6 +66,9 @@ namespace detail {
 // The registry of the current application context (kept by Application), read by every
 // handle look-up; null while there is none.
 inline Registry* current_registry = nullptr;
+// Advances whenever a scene object leaves a registry or the current registry changes:
+// a list of handles all found alive stays so while it has not moved.
+inline uint64_t removal_epoch = 0;
 [[noreturn]] void no_application();
 }  // namespace detail
 
