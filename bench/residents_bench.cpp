@@ -31,7 +31,7 @@ void add_crowd(int count) {
     return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
   };
   for (int i = 0; i < count; ++i) {
-    town_residents::PedestrianSpec p;
+    town_residents::PedestrianSetup p;
     p.name = "Crowd" + std::to_string(i);
     p.position = engine::Vec3(next(-95, 95), 0, next(-27, 27));
     for (int k = 0; k < 3; ++k) {

@@ -82,7 +82,7 @@ StealableItem* make_item(TownBuilder& town, GameObject* parent, std::string name
   loot->ItemName = item_name(key);
   loot->isShowable = is_big(key);
   loot->itemIcon = engine::Sprite("icon " + loot->ItemName);
-  engine::Vec2 row = item_spec(key);
+  engine::Vec2 row = item_row(key);
   loot->price = static_cast<int>(row.x);
   loot->itemWaight = static_cast<int>(row.y);
   loot->pickupSound = engine::AudioClip("pick up", 0.4f);
@@ -122,7 +122,7 @@ StealableItem* make_item(TownBuilder& town, GameObject* parent, std::string name
 
 const char* item_name(int key) { return key >= 0 && key < kItemKeys ? kItems[key].name : ""; }
 
-engine::Vec2 item_spec(int key) {
+engine::Vec2 item_row(int key) {
   if (key < 0 || key >= kItemKeys) return {};
   return {static_cast<float>(kItems[key].price), static_cast<float>(kItems[key].weight)};
 }
@@ -139,7 +139,7 @@ StealManager* owner(TownBuilder& town) {
   GameObject* managers = TownBuilder::object("LootOwner", root);
   auto* steal = TownBuilder::object("StealManager", managers)->add_component<StealManager>();
   steal->referanceManager = town.hub;
-  for (int key = 0; key < kItemKeys; ++key) steal->itemSpecs.push_back(item_spec(key));
+  for (int key = 0; key < kItemKeys; ++key) steal->itemSpecs.push_back(item_row(key));
   town.hub->stealManager = steal;
 
   // The look-and-use step on the player, and the use button's icon.
@@ -225,7 +225,7 @@ void add_checks(TownBuilder& town) {
       bool listed = false;
       for (auto& h : list) listed = listed || h.get() == loot;
       if (!listed) errors.push_back(what + " is missing from ReferanceManager.stealableItem");
-      if (!loot->isCash && steal && !steal->Spec(loot->key)) {
+      if (!loot->isCash && steal && !steal->ItemRow(loot->key)) {
         errors.push_back(what + ": key " + std::to_string(loot->key) + " has no price and weight");
       }
       if (!loot->isCash) {

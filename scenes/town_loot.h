@@ -24,7 +24,7 @@ constexpr int kItemKeys = 38;
 // The text-table name of an item key ("" outside 0 to 37).
 const char* item_name(int key);
 // Price and weight of an item key.
-engine::Vec2 item_spec(int key);
+engine::Vec2 item_row(int key);
 // The big items, which go into the hand: the sale desk's keys 0, 11 and 37.
 bool is_big(int key);
 // The key the town gives cash objects (its table entry is never read).

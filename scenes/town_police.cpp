@@ -55,9 +55,9 @@ FieldOfView* eyes(GameObject* go, float radius, float angle) {
 
 }  // namespace
 
-PoliceCar* make_police_car(const CarSpec& spec) {
-  GameObject* go = spec.car ? spec.car : make(spec.name, nullptr, spec.home);
-  go->transform().set_position(spec.home);
+PoliceCar* make_police_car(const CarSetup& setup) {
+  GameObject* go = setup.car ? setup.car : make(setup.name, nullptr, setup.home);
+  go->transform().set_position(setup.home);
   const bool was_active = go->active_self();
   go->set_active(false);  // wired up before its first frame
   auto* nav = ensure<engine::NavMeshAgent>(go);
@@ -74,18 +74,18 @@ PoliceCar* make_police_car(const CarSpec& spec) {
     body->size = Vec3(2, 1.5f, 4.5f);
   }
   ensure<engine::RigidBody>(go)->is_kinematic = true;
-  eyes(go, spec.view_radius, spec.view_angle);
+  eyes(go, setup.view_radius, setup.view_angle);
 
   auto* car = ensure<PoliceCar>(go);
-  car->HomePoint = make(spec.name + "HomePoint", nullptr, spec.home);
-  if (!spec.wander_points.empty()) {
-    GameObject* points = make(spec.name + "WanderPoints", nullptr, spec.home);
-    for (size_t i = 0; i < spec.wander_points.size(); ++i) {
-      make(spec.name + "WanderPoints_" + std::to_string(i), points, spec.wander_points[i]);
+  car->HomePoint = make(setup.name + "HomePoint", nullptr, setup.home);
+  if (!setup.wander_points.empty()) {
+    GameObject* points = make(setup.name + "WanderPoints", nullptr, setup.home);
+    for (size_t i = 0; i < setup.wander_points.size(); ++i) {
+      make(setup.name + "WanderPoints_" + std::to_string(i), points, setup.wander_points[i]);
     }
     car->carWonderPointParent = points;
   }
-  go->set_active(was_active || !spec.car);
+  go->set_active(was_active || !setup.car);
   return car;
 }
 
@@ -171,13 +171,13 @@ void TownBuilder::build_police() {
 
   // The stuck-car reset lifts the player's car onto the nearest of the first car's
   // wander points.
-  CarSpec first;
+  CarSetup first;
   first.car = hub->PoliceCar.get();
   first.name = "PoliceCar";
   first.home = Vec3(-60, 0, 0);
   first.wander_points = {Vec3(-95, 0, -6), Vec3(-65, 0, -6), Vec3(-80, 0, -20)};
   make_police_car(first);
-  CarSpec second;
+  CarSetup second;
   second.car = hub->PoliceCar2.get();
   second.name = "PoliceCar2";
   second.home = Vec3(-60, 0, 8);

@@ -15,7 +15,7 @@ struct TownBuilder;
 
 namespace town_police {
 
-struct CarSpec {
+struct CarSetup {
   // Its object (made when null) is put at `home`, where its home point stands too.
   engine::GameObject* car = nullptr;
   std::string name = "PoliceCar";
@@ -26,7 +26,7 @@ struct CarSpec {
   float view_angle = 60.0f;
 };
 // A police car: agent, own sound, animation, body, a kinematic rigid body and sight.
-PoliceCar* make_police_car(const CarSpec& spec);
+PoliceCar* make_police_car(const CarSetup& setup);
 
 // Gives the hub's policeman object (hidden) his agent, animation, sight, own trigger
 // volume and range trigger, and frames the arrest with the hub's arrest camera.

@@ -79,8 +79,8 @@ void prepare_player(TownBuilder& town) {
   }
 }
 
-Grany* make_owner(const OwnerSpec& spec, GameObject* parent) {
-  GameObject* go = make(spec.name, parent, spec.position);
+Grany* make_owner(const OwnerSetup& setup, GameObject* parent) {
+  GameObject* go = make(setup.name, parent, setup.position);
   go->set_active(false);  // wired up before her creation hook runs
   body_parts(go, 0.35f, 1.7f);
   auto* nav = go->add_component<engine::NavMeshAgent>();
@@ -90,10 +90,10 @@ Grany* make_owner(const OwnerSpec& spec, GameObject* parent) {
   auto* steps = go->add_component<engine::AudioSource>();
   steps->clip = engine::AudioClip("grany steps");
   steps->loop = true;
-  eyes(go, spec.view_radius, spec.view_angle);
+  eyes(go, setup.view_radius, setup.view_angle);
 
   // First child: her animation and her range trigger.
-  GameObject* model = GameObject::create(spec.name + "Model", go);
+  GameObject* model = GameObject::create(setup.name + "Model", go);
   auto* anim = model->add_component<engine::Animator>();
   using C = engine::Animator::Condition;
   anim->add_state("Idle");
@@ -109,18 +109,18 @@ Grany* make_owner(const OwnerSpec& spec, GameObject* parent) {
   anim->play("Idle");
   auto* range = model->add_component<engine::SphereCollider>();
   range->is_trigger = true;
-  range->radius = spec.range_radius;
+  range->radius = setup.range_radius;
   range->center = Vec3(0, 1, 0);
   range->set_enabled(false);
   model->add_component<PlayerDetection>();
   auto* shout = model->add_component<engine::AudioSource>();
   shout->clip = engine::AudioClip("grany shout");
 
-  GameObject* points = make(spec.name + "WanderPoints", parent, spec.position);
+  GameObject* points = make(setup.name + "WanderPoints", parent, setup.position);
   auto* owner = go->add_component<Grany>();
   int i = 0;
-  for (Vec3 p : spec.wander_points) {
-    GameObject* point = make(spec.name + "WanderPoint" + std::to_string(i++), points, p);
+  for (Vec3 p : setup.wander_points) {
+    GameObject* point = make(setup.name + "WanderPoint" + std::to_string(i++), points, p);
     point->set_tag("WavePoint");
     auto* zone = point->add_component<engine::SphereCollider>();
     zone->is_trigger = true;
@@ -133,21 +133,21 @@ Grany* make_owner(const OwnerSpec& spec, GameObject* parent) {
   return owner;
 }
 
-pedestrians* make_pedestrian(const PedestrianSpec& spec, GameObject* parent) {
-  GameObject* go = make(spec.name, parent, spec.position);
+pedestrians* make_pedestrian(const PedestrianSetup& setup, GameObject* parent) {
+  GameObject* go = make(setup.name, parent, setup.position);
   body_parts(go, 0.35f, 1.8f);
   auto* nav = go->add_component<engine::NavMeshAgent>();
   nav->angular_speed = 360;
-  eyes(go, spec.view_radius, spec.view_angle);
-  GameObject* model = GameObject::create(spec.name + "Model", go);
+  eyes(go, setup.view_radius, setup.view_angle);
+  GameObject* model = GameObject::create(setup.name + "Model", go);
   auto* anim = model->add_component<engine::Animator>();
   anim->add_state("Walk");
   anim->play("Walk");
-  GameObject* points = make(spec.name + "WavePoints", parent, spec.position);
+  GameObject* points = make(setup.name + "WavePoints", parent, setup.position);
   int i = 0;
-  for (Vec3 p : spec.wave_points) make(spec.name + "WavePoint" + std::to_string(i++), points, p);
+  for (Vec3 p : setup.wave_points) make(setup.name + "WavePoint" + std::to_string(i++), points, p);
   auto* walker = go->add_component<pedestrians>();
-  walker->speed = spec.speed;
+  walker->speed = setup.speed;
   walker->WavePointParent = points;
   return walker;
 }
@@ -212,7 +212,7 @@ void TownBuilder::build_residents() {
   breakable->Vector3Y = 1;
 
   // The owner of the house.
-  OwnerSpec owner;
+  OwnerSetup owner;
   owner.name = "Grany";
   owner.position = Vec3(3, 0, 35);
   owner.wander_points = {Vec3(3, 0, 35), Vec3(-5, 0, 45), Vec3(5, 0, 46), Vec3(-4, 0, 34)};
@@ -230,7 +230,7 @@ void TownBuilder::build_residents() {
       {"Pedestrian3", Vec3(-45, 0, -22), {Vec3(-48, 0, -25), Vec3(-28, 0, -24)}},
   };
   for (const Walk& w : walks) {
-    PedestrianSpec p;
+    PedestrianSetup p;
     p.name = w.name;
     p.position = w.start;
     p.wave_points = w.points;

@@ -24,7 +24,7 @@ constexpr int kObstacleLayer = 11;
 // (tagged "NPCDetection", which owners strike when it touches them). Idempotent.
 void prepare_player(TownBuilder& town);
 
-struct OwnerSpec {
+struct OwnerSetup {
   std::string name = "Grany";
   engine::Vec3 position;
   // World positions of her wander points (at least one), made under `points_parent`.
@@ -35,9 +35,9 @@ struct OwnerSpec {
 };
 // A house owner: starts resting with her range trigger off, so that on her first frame
 // she sets off to her second wander point.
-Grany* make_owner(const OwnerSpec& spec, engine::GameObject* parent = nullptr);
+Grany* make_owner(const OwnerSetup& setup, engine::GameObject* parent = nullptr);
 
-struct PedestrianSpec {
+struct PedestrianSetup {
   std::string name = "Pedestrian";
   engine::Vec3 position;
   std::vector<engine::Vec3> wave_points;
@@ -45,7 +45,7 @@ struct PedestrianSpec {
   float view_radius = 12.0f;
   float view_angle = 100.0f;
 };
-pedestrians* make_pedestrian(const PedestrianSpec& spec, engine::GameObject* parent = nullptr);
+pedestrians* make_pedestrian(const PedestrianSetup& setup, engine::GameObject* parent = nullptr);
 
 // A wall on the obstacle layer, baked into the navigation mesh as an obstacle.
 engine::GameObject* make_wall(const std::string& name, engine::Vec3 center, engine::Vec3 size,

@@ -51,7 +51,7 @@ GameObject* StealManager::LootRoot() const {
   return parent ? parent->parent() : nullptr;
 }
 
-const engine::Vec2* StealManager::Spec(int key) const {
+const engine::Vec2* StealManager::ItemRow(int key) const {
   if (key < 0 || key >= static_cast<int>(itemSpecs.size())) return nullptr;
   return &itemSpecs[static_cast<size_t>(key)];
 }

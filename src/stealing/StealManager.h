@@ -91,7 +91,7 @@ class StealManager : public Singleton<StealManager> {
   // once it has been carried or dropped. Null when the scene has no such ancestor.
   engine::GameObject* LootRoot() const;
   // The price-and-weight entry of `key`, or null for a key the table lacks.
-  const engine::Vec2* Spec(int key) const;
+  const engine::Vec2* ItemRow(int key) const;
   // Item keys whose objects are re-parented to the loot root when taken.
   static bool IsRootedKey(int key) { return key == 9 || key == 12 || key == 13 || key == 15; }
 

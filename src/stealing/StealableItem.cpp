@@ -29,7 +29,7 @@ void StealableItem::TakeTableValues() {
   tableValuesTaken_ = true;
   StealManager* owner = StealManager::Instance();
   if (!isCash) {
-    if (const engine::Vec2* row = owner ? owner->Spec(key) : nullptr) {
+    if (const engine::Vec2* row = owner ? owner->ItemRow(key) : nullptr) {
       price = static_cast<int>(row->x);
       itemWaight = static_cast<int>(row->y);
     } else {

@@ -211,9 +211,9 @@ TEST(Grany, DestroyedWithCallsPendingAndWithoutWanderPointsNothingBreaks) {
   town.Seconds(31);
 
   // An owner whose wander points are missing: she stands, hears and chases all the same.
-  town_residents::OwnerSpec spec;
-  spec.name = "Pointless";
-  Grany* lone = town_residents::make_owner(spec);
+  town_residents::OwnerSetup setup;
+  setup.name = "Pointless";
+  Grany* lone = town_residents::make_owner(setup);
   town.Seconds(2);
   town.level->CallSoundPlayed({3, 0, 0});
   town.Seconds(2);
@@ -227,9 +227,9 @@ TEST(Grany, DestroyedWithCallsPendingAndWithoutWanderPointsNothingBreaks) {
 TEST(Grany, OpensAClosedDoorSheWalksInto) {
   ResidentsTown town;
   town.PlacePlayer({0, 0, -30});
-  town_residents::OwnerSpec spec;
-  spec.wander_points = {{0, 0, -20}, {0, 0, 8}};  // she sets off for the second, north
-  Grany* g = town_residents::make_owner(spec);
+  town_residents::OwnerSetup setup;
+  setup.wander_points = {{0, 0, -20}, {0, 0, 8}};  // she sets off for the second, north
+  Grany* g = town_residents::make_owner(setup);
   GameObject* frame = GameObject::create("InnerDoor");
   frame->transform().set_position({0, 1, 4});
   auto* zone = frame->add_component<engine::BoxCollider>();

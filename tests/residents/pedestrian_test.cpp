@@ -115,10 +115,10 @@ TEST(pedestrians, TheCarKillsAboveRelativeSpeed5) {
 TEST(pedestrians, GlidesOnWhilePausedAndTurnsToANewPointOnResume) {
   ResidentsTown town;
   town.PlacePlayer({0, 0, -30});
-  town_residents::PedestrianSpec spec;
-  spec.position = {0, 0, 0};
-  spec.wave_points = {{10, 0, 0}, {-10, 0, 0}};
-  pedestrians* p = town_residents::make_pedestrian(spec);
+  town_residents::PedestrianSetup setup;
+  setup.position = {0, 0, 0};
+  setup.wave_points = {{10, 0, 0}, {-10, 0, 0}};
+  pedestrians* p = town_residents::make_pedestrian(setup);
   town.Seconds(2.5);  // its first walk: to wave point 0
   auto* anim = p->transform().get_child(0)->game_object().get_component<engine::Animator>();
   auto* nav = p->get_component<engine::NavMeshAgent>();
@@ -138,9 +138,9 @@ TEST(pedestrians, GlidesOnWhilePausedAndTurnsToANewPointOnResume) {
 TEST(pedestrians, WithoutWavePointsOrDestroyedMidCheckNothingBreaks) {
   ResidentsTown town;
   town.PlacePlayer({0, 0, -30});
-  town_residents::PedestrianSpec spec;
-  spec.name = "Lost";
-  pedestrians* lost = town_residents::make_pedestrian(spec);
+  town_residents::PedestrianSetup setup;
+  setup.name = "Lost";
+  pedestrians* lost = town_residents::make_pedestrian(setup);
   EXPECT_FALSE(lost->missing_fields().empty());
   pedestrians* p = town.Pedestrian({5, 0, 0});
   town.sm->isShownItemPlaceEmpty = false;

@@ -21,13 +21,13 @@ void build_police_town() {
   town.build_frame();
   town_loot::owner(town);
   town_residents::prepare_player(town);
-  town_police::CarSpec one;
+  town_police::CarSetup one;
   one.car = town.hub->PoliceCar.get();
   one.name = "PoliceCar";
   one.home = kHome1;
   one.wander_points = {kWander1};
   town_police::make_police_car(one);
-  town_police::CarSpec two;
+  town_police::CarSetup two;
   two.car = town.hub->PoliceCar2.get();
   two.name = "PoliceCar2";
   two.home = kHome2;

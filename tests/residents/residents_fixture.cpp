@@ -47,20 +47,20 @@ void ResidentsTown::PlacePlayer(Vec3 feet) {
 }
 
 Grany* ResidentsTown::Owner(Vec3 at, std::vector<Vec3> more_points) {
-  town_residents::OwnerSpec spec;
-  spec.position = at;
-  spec.wander_points = {at};
-  for (Vec3 p : more_points) spec.wander_points.push_back(p);
-  Grany* g = town_residents::make_owner(spec);
+  town_residents::OwnerSetup setup;
+  setup.position = at;
+  setup.wander_points = {at};
+  for (Vec3 p : more_points) setup.wander_points.push_back(p);
+  Grany* g = town_residents::make_owner(setup);
   Frames(1);
   return g;
 }
 
 pedestrians* ResidentsTown::Pedestrian(Vec3 at) {
-  town_residents::PedestrianSpec spec;
-  spec.position = at;
-  spec.wave_points = {at};
-  pedestrians* p = town_residents::make_pedestrian(spec);
+  town_residents::PedestrianSetup setup;
+  setup.position = at;
+  setup.wave_points = {at};
+  pedestrians* p = town_residents::make_pedestrian(setup);
   Frames(1);
   return p;
 }

@@ -12,7 +12,7 @@
 
 using engine::GameObject;
 using engine::Vec3;
-using loot_test::LootSpec;
+using loot_test::LootRow;
 using loot_test::LootTown;
 
 namespace {

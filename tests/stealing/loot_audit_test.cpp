@@ -7,7 +7,7 @@
 #include "loot_fixture.h"
 #include "stealing/LootAudit.h"
 
-using loot_test::LootSpec;
+using loot_test::LootRow;
 using loot_test::LootTown;
 
 namespace {

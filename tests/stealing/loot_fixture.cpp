@@ -49,7 +49,7 @@ GameObject* LootTown::Find(const std::string& name) const {
   return nullptr;
 }
 
-StealableItem* LootTown::Loot(const LootSpec& loot_row, GameObject* parent) {
+StealableItem* LootTown::Loot(const LootRow& loot_row, GameObject* parent) {
   GameObject* go = GameObject::create(loot_row.name, parent);
   go->transform().set_position(loot_row.position);
   go->set_tag("Usable");

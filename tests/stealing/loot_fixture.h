@@ -16,7 +16,7 @@
 
 namespace loot_test {
 
-struct LootSpec {
+struct LootRow {
   std::string name = "Thing";
   int key = 4;
   engine::Vec3 position{0, 1, 1.5f};
@@ -40,7 +40,7 @@ class LootTown {
   engine::GameObject* Find(const std::string& name) const;
   // A stealable object made now, listed in the hub with its unique key; its first
   // frame has run when this returns.
-  StealableItem* Loot(const LootSpec& loot_row, engine::GameObject* parent = nullptr);
+  StealableItem* Loot(const LootRow& loot_row, engine::GameObject* parent = nullptr);
   // Takes the object as the player's use would (its "PickUpItem").
   void Take(StealableItem* item) { item->PickUpItem(); }
 

@@ -39,7 +39,7 @@ TEST(TownLoot, EveryKeyHasANameFromTheTextTable) {
     SCOPED_TRACE("key " + std::to_string(key));
     EXPECT_TRUE(table.count(town_loot::item_name(key))) << town_loot::item_name(key);
     if (key != town_loot::kCashKey) {
-      EXPECT_GT(town_loot::item_spec(key).y, 0);
+      EXPECT_GT(town_loot::item_row(key).y, 0);
     }
   }
 }
@@ -63,7 +63,7 @@ TEST(TownLoot, TheHouseAndTheCarHoldWhatABurglaryNeeds) {
     } else if (loot->isShowable) {
       big_keys.insert(loot->key);
     } else {
-      weights.insert(static_cast<int>(town_loot::item_spec(loot->key).y));
+      weights.insert(static_cast<int>(town_loot::item_row(loot->key).y));
     }
   }
   EXPECT_EQ(big_keys, (std::set<int>{0, 11, 37}));
