@@ -482,13 +482,14 @@ PhysicsScene::PairOverlap& PhysicsScene::PairTable::find_or_add(const PairKey& k
   }
 }
 
-void PhysicsScene::PairTable::grow() {
+template <class Keep>
+void PhysicsScene::PairTable::rebuild(size_t size, Keep keep) {
   std::vector<PairSlot> old = std::move(slots_);
-  slots_.assign(old.empty() ? 64 : old.size() * 2, PairSlot{});
+  slots_.assign(size, PairSlot{});
   used_ = 0;
-  size_t mask = slots_.size() - 1;
+  size_t mask = size - 1;
   for (const PairSlot& o : old) {
-    if (o.key.first == 0) continue;
+    if (o.key.first == 0 || !keep(o)) continue;
     size_t i = hash(o.key) & mask;
     while (slots_[i].key.first != 0) i = (i + 1) & mask;
     slots_[i] = o;
@@ -496,22 +497,16 @@ void PhysicsScene::PairTable::grow() {
   }
 }
 
+void PhysicsScene::PairTable::grow() {
+  rebuild(slots_.empty() ? 64 : slots_.size() * 2, [](const PairSlot&) { return true; });
+}
+
 void PhysicsScene::PairTable::keep_step(uint64_t step) {
-  std::vector<PairSlot> old = std::move(slots_);
   size_t kept = 0;
-  for (const PairSlot& o : old) kept += o.key.first != 0 && o.known.step == step;
+  for (const PairSlot& o : slots_) kept += o.key.first != 0 && o.known.step == step;
   size_t size = 64;
   while (size < kept * 4) size *= 2;
-  slots_.assign(size, PairSlot{});
-  used_ = 0;
-  size_t mask = size - 1;
-  for (const PairSlot& o : old) {
-    if (o.key.first == 0 || o.known.step != step) continue;
-    size_t i = hash(o.key) & mask;
-    while (slots_[i].key.first != 0) i = (i + 1) & mask;
-    slots_[i] = o;
-    ++used_;
-  }
+  rebuild(size, [step](const PairSlot& o) { return o.known.step == step; });
 }
 
 void PhysicsScene::refresh_sweep() {

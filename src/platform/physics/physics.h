@@ -190,6 +190,10 @@ class PhysicsScene {
 
    private:
     void grow();
+    // Starts a table of `size` slots (a power of two) holding the entries of `old` that
+    // `keep` accepts.
+    template <class Keep>
+    void rebuild(size_t size, Keep keep);
     static size_t hash(const PairKey& k) {
       uint64_t h = (k.first * 0x9E3779B97F4A7C15ull) ^ (k.second * 0xC2B2AE3D27D4EB4Full);
       return static_cast<size_t>(h ^ (h >> 29));
