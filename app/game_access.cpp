@@ -28,16 +28,14 @@ namespace {
 // The level controller, looked up again only when the world's objects, components or
 // active flags have changed since the last look (the transcript asks every frame).
 LevelManager* level() {
-  struct Last {
-    uint64_t world = 0, structure = 0, activity = 0;
-    LevelManager* found = nullptr;
-  };
-  static Last last;
-  const engine::World& w = engine::World::current();
-  if (last.world != w.serial() || last.structure != w.structure_version() || last.activity != w.activity_version()) {
-    last = {w.serial(), w.structure_version(), w.activity_version(), engine::find_object_of_type<LevelManager>()};
+  static engine::World::Stamp seen;
+  static LevelManager* found = nullptr;
+  const engine::World::Stamp now = engine::World::current().stamp();
+  if (now != seen) {
+    seen = now;
+    found = engine::find_object_of_type<LevelManager>();
   }
-  return last.found;
+  return found;
 }
 
 bool driving() {

@@ -202,15 +202,10 @@ void Transcript::observe_message() {
 }
 
 void Transcript::observe_panels() {
-  const auto& world = engine::World::current();
-  if (panels_valid_ && panels_world_ == world.serial() && panels_structure_ == world.structure_version() &&
-      panels_activity_ == world.activity_version()) {
-    return;
-  }
+  const engine::World::Stamp now = engine::World::current().stamp();
+  if (panels_valid_ && panels_seen_ == now) return;
   panels_valid_ = true;
-  panels_world_ = world.serial();
-  panels_structure_ = world.structure_version();
-  panels_activity_ = world.activity_version();
+  panels_seen_ = now;
   std::set<uint64_t> changed;
   for (auto& w : watched_) {
     if (w.seen->shown != w.object->active_in_hierarchy()) changed.insert(w.object->instance_id());

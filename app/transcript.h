@@ -83,7 +83,7 @@ class Transcript {
   // The world's versions at the last full look at the panels: while neither moves, no
   // object was switched on or off and the panels stand as they were.
   bool panels_valid_ = false;
-  uint64_t panels_world_ = 0, panels_structure_ = 0, panels_activity_ = 0;
+  engine::World::Stamp panels_seen_;
 };
 
 }  // namespace townheist

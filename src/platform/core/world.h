@@ -143,6 +143,13 @@ class World {
   uint64_t activity_version() const { return activity_version_; }
   // Unique over the process: tells apart worlds that reuse an address.
   uint64_t serial() const { return serial_; }
+  // Which world, and how far its structure and activity have come: what an observer
+  // derived from the scene holds while this stays equal.
+  struct Stamp {
+    uint64_t world = 0, structure = 0, activity = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  Stamp stamp() const { return {serial_, structure_version_, activity_version_}; }
   void activity_changed() { ++activity_version_; }
 
   size_t live_object_count() const { return objects_.size(); }
