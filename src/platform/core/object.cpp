@@ -1,8 +1,90 @@
 #include "platform/core/object.h"
 
+#include <new>
+
 #include "platform/core/app.h"
 
 namespace engine {
+
+namespace {
+
+#ifndef TOWNHEIST_PLAIN_ALLOCATION
+// Sizes are rounded up to the grain; anything larger than the last pool comes from the
+// system allocator.
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kLargestPooled = 1024;
+constexpr std::size_t kPoolCount = kLargestPooled / kGrain;
+constexpr std::size_t kFirstChunk = std::size_t{16} << 10;
+constexpr std::size_t kLargestChunk = std::size_t{1} << 20;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+// Chunks are kept for the life of the process (blocks in them may outlive every world,
+// as statics do), each linked to the one before so that they stay reachable.
+struct Chunk {
+  Chunk* previous;
+};
+static_assert(sizeof(Chunk) <= kGrain);
+
+struct Pool {
+  FreeBlock* free = nullptr;
+  char* next = nullptr;
+  char* end = nullptr;
+  std::size_t chunk_bytes = kFirstChunk;
+  Chunk* chunks = nullptr;
+};
+
+Pool pools[kPoolCount];
+
+std::size_t pool_of(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+
+void* take_block(Pool& pool, std::size_t block) {
+  if (FreeBlock* f = pool.free) {
+    pool.free = f->next;
+    return f;
+  }
+  if (static_cast<std::size_t>(pool.end - pool.next) < block) {
+    auto* raw = static_cast<char*>(::operator new(pool.chunk_bytes));
+    auto* chunk = reinterpret_cast<Chunk*>(raw);
+    chunk->previous = pool.chunks;
+    pool.chunks = chunk;
+    pool.next = raw + kGrain;
+    pool.end = raw + pool.chunk_bytes;
+    if (pool.chunk_bytes < kLargestChunk) pool.chunk_bytes *= 2;
+  }
+  void* p = pool.next;
+  pool.next += block;
+  return p;
+}
+#endif
+
+}  // namespace
+
+void* Object::operator new(std::size_t size) {
+#ifndef TOWNHEIST_PLAIN_ALLOCATION
+  if (size != 0 && size <= kLargestPooled) {
+    std::size_t index = pool_of(size);
+    return take_block(pools[index], (index + 1) * kGrain);
+  }
+#endif
+  return ::operator new(size);
+}
+
+void Object::operator delete(void* p, std::size_t size) noexcept {
+  if (!p) return;
+#ifndef TOWNHEIST_PLAIN_ALLOCATION
+  if (size != 0 && size <= kLargestPooled) {
+    auto* f = static_cast<FreeBlock*>(p);
+    Pool& pool = pools[pool_of(size)];
+    f->next = pool.free;
+    pool.free = f;
+    return;
+  }
+#endif
+  ::operator delete(p, size);
+}
 
 Object::~Object() {
   if (registered_ && Application::exists()) Application::current().registry().remove(this);

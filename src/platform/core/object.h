@@ -2,6 +2,7 @@
 // handles through which game code refers to them across frames.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,13 @@ class Object {
   Object(const Object&) : Object() {}
   Object& operator=(const Object&) { return *this; }
   virtual ~Object();
+
+  // Objects and components come from pools of equal-sized blocks, one pool per size, so
+  // the components of one class lie side by side in the order they were made and a
+  // frame over them walks memory in step. Freed blocks go back to their pool for the
+  // next object of that size; the engine makes and frees them on its own thread only.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size) noexcept;
 
   // Creation order, unique over the process: the engine's one query order.
   uint64_t instance_id() const { return id_; }

@@ -1,6 +1,7 @@
 // Objects and lookups, copying subtrees, layers, time and the random source.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "platform/core/engine.h"
@@ -222,4 +223,42 @@ TEST(Random, OneSeedGivesOneRun) {
   };
   EXPECT_EQ(draw(7), draw(7));
   EXPECT_NE(draw(7), draw(8));
+}
+
+// Components of many sizes, made and freed in turns, each keep their own memory: a block
+// is never handed out twice while it is in use, and a freed one serves the next object of
+// its size. Large components, past the pools, come from the system allocator.
+template <size_t Bytes>
+struct Sized : Component {
+  unsigned char fill[Bytes];
+  explicit Sized(unsigned char v = 0) { std::fill(std::begin(fill), std::end(fill), v); }
+};
+
+TEST(Objects, PooledBlocksNeverOverlapAndAreReused) {
+  Application app;
+  auto* go = GameObject::create("Holder");
+  std::vector<std::pair<Component*, std::pair<unsigned char*, size_t>>> live;
+  auto add_all = [&](unsigned char v) {
+    auto keep = [&](auto* c) { live.push_back({c, {c->fill, sizeof(c->fill)}}); };
+    keep(go->add_component<Sized<1>>(v));
+    keep(go->add_component<Sized<15>>(v));
+    keep(go->add_component<Sized<17>>(v));
+    keep(go->add_component<Sized<500>>(v));
+    keep(go->add_component<Sized<900>>(v));
+    keep(go->add_component<Sized<5000>>(v));
+  };
+  for (int round = 0; round < 300; ++round) add_all(static_cast<unsigned char>(round));
+  std::set<uintptr_t> starts;
+  for (size_t i = 0; i < live.size(); ++i) {
+    auto [bytes, n] = live[i].second;
+    const auto expected = static_cast<unsigned char>(i / 6);
+    ASSERT_TRUE(std::all_of(bytes, bytes + n, [&](unsigned char b) { return b == expected; })) << i;
+    ASSERT_TRUE(starts.insert(reinterpret_cast<uintptr_t>(live[i].first)).second);
+  }
+  Component* freed = live[3].first;  // a Sized<500>
+  destroy(freed);
+  app.step();
+#ifndef TOWNHEIST_PLAIN_ALLOCATION
+  EXPECT_EQ(go->add_component<Sized<500>>(7), freed);
+#endif
 }
