@@ -221,11 +221,12 @@ void Component::set_enabled(bool on) {
   }
 }
 
-bool Component::has_method(std::string_view name) const { return methods_ && methods_->find(name); }
+bool Component::has_method(std::string_view name) const { return class_->methods && class_->methods->find(name); }
 
 bool Component::call(std::string_view name, const Value& arg) {
-  if (!methods_) return false;
-  const MethodTable::Entry* e = methods_->find(name);
+  const MethodTable* methods = class_->methods;
+  if (!methods) return false;
+  const MethodTable::Entry* e = methods->find(name);
   if (!e) return false;
   if (e->call) {
     e->call(*this, arg);
@@ -256,14 +257,15 @@ SequenceId Component::start_coroutine(Sequence&& seq) {
     std::fprintf(stderr, "engine: sequence not started: '%s' is inactive\n", owner_ ? owner_->name().c_str() : "?");
     return {};
   }
-  owned_.push_back({std::move(seq), {}, g_next_sequence_id++});
-  auto it = std::prev(owned_.end());
+  auto& owned = book().owned;
+  owned.push_back({std::move(seq), {}, g_next_sequence_id++});
+  auto it = std::prev(owned.end());
   uint64_t id = it->id;
   if (!it->seq.resume_now() && owner_->active_in_hierarchy() && !is_destroying()) {
     World::current().schedule(this, &it->seq);
   } else {
     // Ended at once, or its object went inactive on the way: nothing will run it again.
-    owned_.erase(it);
+    owned.erase(it);
   }
   return SequenceId{id};
 }
@@ -275,8 +277,9 @@ void Component::start_coroutine(Sequence& kept) {
 }
 
 bool Component::start_coroutine(std::string_view name, const Value& arg) {
-  if (!methods_) return false;
-  const MethodTable::Entry* e = methods_->find(name);
+  const MethodTable* methods = class_->methods;
+  if (!methods) return false;
+  const MethodTable::Entry* e = methods->find(name);
   if (!e || !e->make_sequence) return false;
   Sequence seq = e->make_sequence(*this, arg);
   if (!seq.valid() || !owner_ || !owner_->active_in_hierarchy() || is_destroying()) {
@@ -284,18 +287,20 @@ bool Component::start_coroutine(std::string_view name, const Value& arg) {
     return true;
   }
   // Named before it first runs, so that it can be stopped by name from its own body.
-  owned_.push_back({std::move(seq), std::string(name), g_next_sequence_id++});
-  auto it = std::prev(owned_.end());
+  auto& owned = book().owned;
+  owned.push_back({std::move(seq), std::string(name), g_next_sequence_id++});
+  auto it = std::prev(owned.end());
   if (!it->seq.resume_now() && owner_->active_in_hierarchy() && !is_destroying()) {
     World::current().schedule(this, &it->seq);
   } else {
-    owned_.erase(it);
+    owned.erase(it);
   }
   return true;
 }
 
 void Component::stop_coroutine(SequenceId id) {
-  for (auto& o : owned_) {
+  if (!book_) return;
+  for (auto& o : book_->owned) {
     if (o.id == id.value && o.seq.scheduled()) World::current().unschedule(&o.seq);
   }
 }
@@ -305,7 +310,8 @@ void Component::stop_coroutine(Sequence& kept) {
 }
 
 void Component::stop_coroutine(std::string_view name) {
-  for (auto& o : owned_) {
+  if (!book_) return;
+  for (auto& o : book_->owned) {
     if (o.name == name && o.seq.scheduled()) World::current().unschedule(&o.seq);
   }
 }

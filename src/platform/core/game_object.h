@@ -141,6 +141,20 @@ struct SequenceId {
   explicit operator bool() const { return value != 0; }
 };
 
+// What every component of one class shares: its methods by name, how to copy it, the
+// phases it takes part in, its execution order and its class number.
+struct ComponentClass {
+  const MethodTable* methods = nullptr;
+  std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+  uint32_t phases = 0;
+  uint32_t type_index = 0;
+  int order = 0;
+};
+namespace detail {
+// A component made other than by add_component: no methods, phases or class number.
+inline constexpr ComponentClass kUnknownClass{};
+}  // namespace detail
+
 class Component : public Object {
  public:
   Component() = default;
@@ -175,7 +189,7 @@ class Component : public Object {
   virtual void on_copied(const std::function<Object*(Object*)>& map) { (void)map; }
 
   // Calls by method name.
-  const MethodTable* methods() const { return methods_; }
+  const MethodTable* methods() const { return class_->methods; }
   bool has_method(std::string_view name) const;
   // Calls a named method now; false when this class has no such name.
   bool call(std::string_view name, const Value& arg = {});
@@ -200,10 +214,10 @@ class Component : public Object {
   template <class T>
   T* get_component() const;
 
-  int execution_order() const { return order_; }
-  uint32_t phases() const { return phases_; }
+  int execution_order() const { return class_->order; }
+  uint32_t phases() const { return class_->phases; }
   // Dense number of the component's own class (0: not known, casts fall back to RTTI).
-  uint32_t type_index() const { return type_index_; }
+  uint32_t type_index() const { return class_->type_index; }
 
  private:
   friend class GameObject;
@@ -213,24 +227,29 @@ class Component : public Object {
     std::string name;
     uint64_t id;
   };
-  // The frame reads these for every entry: they sit beside the object's own header.
+  // Sequences this component started or the world runs for it; made on first use, as
+  // most components never start one.
+  struct SequenceBook {
+    std::vector<Sequence*> running;  // sequences the world runs for this component
+    std::list<OwnedSequence> owned;
+  };
+  SequenceBook& book() {
+    if (!book_) book_ = std::make_unique<SequenceBook>();
+    return *book_;
+  }
+  // The frame reads these for every entry: they sit beside the object's own header, and
+  // what every component of a class shares sits behind `class_`, so that a small
+  // component's own fields share the first cache lines with them.
   bool enabled_ = true;
   bool awoken_ = false;
   bool enable_called_ = false;  // on_enable ran and on_disable has not
   bool started_ = false;
   bool start_queued_ = false;
+  uint8_t pending_mask_ = 0;  // which phase lists hold a pending addition
   GameObject* owner_ = nullptr;
-  const MethodTable* methods_ = nullptr;
-  std::unique_ptr<Component> (*clone_)(const Component&) = nullptr;
-  uint32_t phases_ = 0;
-  uint32_t type_index_ = 0;
+  const ComponentClass* class_ = &detail::kUnknownClass;
+  std::unique_ptr<SequenceBook> book_;
   uint32_t type_pos_ = 0;  // place in the world's list of its class
-  uint32_t start_pos_ = 0;       // place in the world's start queue while queued
-  uint32_t pending_pos_[2] = {};  // places in the phase lists' pending additions
-  uint8_t pending_mask_ = 0;      // which phase lists hold a pending addition
-  std::vector<Sequence*> running_;  // sequences the world runs for this component
-  int order_ = 0;
-  std::list<OwnedSequence> owned_;
 };
 
 namespace detail {
@@ -326,6 +345,12 @@ std::unique_ptr<Component> clone_component(const Component& c) {
     return std::make_unique<T>();
   }
 }
+template <class T>
+const ComponentClass* component_class_of() {
+  static const ComponentClass info{method_table_of<T>(), &clone_component<T>, phases_of<T>(), type_index_of<T>(),
+                                   execution_order_of<T>()};
+  return &info;
+}
 }  // namespace detail
 
 class GameObject final : public Object {
@@ -363,11 +388,7 @@ class GameObject final : public Object {
   T* add_component(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
-    raw->methods_ = method_table_of<T>();
-    raw->phases_ = detail::phases_of<T>();
-    raw->order_ = detail::execution_order_of<T>();
-    raw->clone_ = &detail::clone_component<T>;
-    raw->type_index_ = detail::type_index_of<T>();
+    raw->class_ = detail::component_class_of<T>();
     attach(std::move(c));
     return raw;
   }

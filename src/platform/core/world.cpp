@@ -64,9 +64,14 @@ World& World::current() { return Application::current().world(); }
 
 // --------------------------------------------------------------------------- phase lists
 
+void World::set_place(std::vector<uint32_t>& places, const Component* c, size_t place) {
+  if (places.size() <= c->slot_) places.resize(std::max<size_t>(c->slot_ + 1, 2 * places.size()));
+  places[c->slot_] = static_cast<uint32_t>(place);
+}
+
 void World::PhaseList::add(Component* c) {
-  PhaseEntry e{c->order_, c->instance_id(), c};
-  c->pending_pos_[bit >> 1] = static_cast<uint32_t>(pending.size());
+  PhaseEntry e{c->class_->order, c->instance_id(), c};
+  set_place(pending_at, c, pending.size());
   c->pending_mask_ |= bit;
   pending.push_back(e);
 }
@@ -74,7 +79,7 @@ void World::PhaseList::add(Component* c) {
 void World::PhaseList::remove(Component* c) {
   if (c->pending_mask_ & bit) {
     c->pending_mask_ &= static_cast<uint8_t>(~bit);
-    uint32_t pos = c->pending_pos_[bit >> 1];
+    uint32_t pos = pending_at[c->slot_];
     if (pos < pending.size() && pending[pos].comp == c) pending[pos].comp = nullptr;
   }
   auto it = std::lower_bound(items.begin(), items.end(), c, [](const PhaseEntry& e, const Component* comp) {
@@ -127,20 +132,19 @@ size_t World::update_list_size() const { return update_.items.size() + update_.p
 void World::on_component_enabled(Component* c) {
   if (!c->started_ && !c->start_queued_) {
     c->start_queued_ = true;
-    c->start_pos_ = static_cast<uint32_t>(start_queue_.size());
-    start_queue_.push_back({c->order_, c->instance_id(), c});
+    set_place(start_at_, c, start_queue_.size());
+    start_queue_.push_back({c->class_->order, c->instance_id(), c});
   }
-  if (c->phases_ & kPhaseUpdate) update_.add(c);
-  if (c->phases_ & kPhaseLateUpdate) late_update_.add(c);
+  if (c->class_->phases & kPhaseUpdate) update_.add(c);
+  if (c->class_->phases & kPhaseLateUpdate) late_update_.add(c);
 }
 
 void World::on_component_disabled(Component* c) {
-  if (c->phases_ & kPhaseUpdate) update_.remove(c);
-  if (c->phases_ & kPhaseLateUpdate) late_update_.remove(c);
+  if (c->class_->phases & kPhaseUpdate) update_.remove(c);
+  if (c->class_->phases & kPhaseLateUpdate) late_update_.remove(c);
   if (c->start_queued_) {
-    if (c->start_pos_ < start_queue_.size() && start_queue_[c->start_pos_].comp == c) {
-      start_queue_[c->start_pos_].comp = nullptr;
-    }
+    uint32_t pos = start_at_[c->slot_];
+    if (pos < start_queue_.size() && start_queue_[pos].comp == c) start_queue_[pos].comp = nullptr;
     c->start_queued_ = false;
   }
 }
@@ -149,7 +153,7 @@ void World::on_component_disabled(Component* c) {
 
 void World::track(Component* c) {
   ++structure_version_;
-  uint32_t k = c->type_index_;
+  uint32_t k = c->class_->type_index;
   if (by_type_.size() <= k) by_type_.resize(k + 1);
   auto& items = by_type_[k].items;
   c->type_pos_ = static_cast<uint32_t>(items.size());
@@ -158,7 +162,7 @@ void World::track(Component* c) {
 
 void World::untrack(Component* c) {
   ++structure_version_;
-  uint32_t k = c->type_index_;
+  uint32_t k = c->class_->type_index;
   if (k >= by_type_.size()) return;
   TypeBucket& b = by_type_[k];
   if (c->type_pos_ >= b.items.size() || b.items[c->type_pos_] != c) return;
@@ -370,12 +374,8 @@ GameObject* World::instantiate(const GameObject& original, GameObject* parent) {
     pairs.push_back({const_cast<GameObject*>(&src), dst});
     for (auto& c : src.components_) {
       if (c->destroying_) continue;
-      std::unique_ptr<Component> cc = c->clone_(*c);
-      cc->methods_ = c->methods_;
-      cc->phases_ = c->phases_;
-      cc->order_ = c->order_;
-      cc->clone_ = c->clone_;
-      cc->type_index_ = c->type_index_;
+      std::unique_ptr<Component> cc = c->class_->clone(*c);
+      cc->class_ = c->class_;
       cc->enabled_ = c->enabled_;
       pairs.push_back({c.get(), cc.get()});
       copies.push_back(cc.get());
@@ -536,7 +536,7 @@ void World::schedule(Component* owner, Sequence* seq) {
   seq->scheduled_ = true;
   seq->run_index_ = static_cast<uint32_t>(sequences_.size());
   sequences_.push_back({owner, Handle<Component>(owner), seq});
-  owner->running_.push_back(seq);
+  owner->book().running.push_back(seq);
 }
 
 void World::unschedule(Sequence* seq) {
@@ -546,14 +546,16 @@ void World::unschedule(Sequence* seq) {
   RunningSequence& r = sequences_[seq->run_index_];
   if (r.seq != seq) return;
   r.seq = nullptr;
-  auto& mine = r.owner->running_;
+  if (!r.owner->book_) return;
+  auto& mine = r.owner->book_->running;
   auto it = std::find(mine.rbegin(), mine.rend(), seq);
   if (it != mine.rend()) mine.erase(std::next(it).base());
 }
 
 void World::unschedule_all(Component* owner) {
-  auto mine = std::move(owner->running_);
-  owner->running_.clear();
+  if (!owner->book_) return;
+  auto mine = std::move(owner->book_->running);
+  owner->book_->running.clear();
   for (Sequence* s : mine) {
     if (!s->scheduled_ || s->run_index_ >= sequences_.size()) continue;
     RunningSequence& r = sequences_[s->run_index_];
@@ -585,8 +587,9 @@ void World::run_sequences() {
                    sequences_.end());
   for (size_t i = 0; i < sequences_.size(); ++i) sequences_[i].seq->run_index_ = static_cast<uint32_t>(i);
   for (auto& h : owners) {
-    if (Component* c = h.get()) {
-      c->owned_.remove_if([](const Component::OwnedSequence& o) { return !o.seq.scheduled(); });
+    Component* c = h.get();
+    if (c && c->book_) {
+      c->book_->owned.remove_if([](const Component::OwnedSequence& o) { return !o.seq.scheduled(); });
     }
   }
 }
@@ -718,7 +721,7 @@ void World::run_start_phase() {
     c->start_queued_ = false;
     if (c->started_ || !c->is_active_and_enabled()) continue;
     c->started_ = true;
-    if (c->phases_ & kPhaseStart) c->start();
+    if (c->class_->phases & kPhaseStart) c->start();
   }
 }
 

@@ -181,6 +181,8 @@ class World {
   struct PhaseList {
     std::vector<PhaseEntry> items;
     std::vector<PhaseEntry> pending;
+    // Place of each component in `pending` while it waits there, by registry slot.
+    std::vector<uint32_t> pending_at;
     uint8_t bit = 0;  // this list's bit in Component::pending_mask_
     bool dirty = false;
     void add(Component* c);
@@ -243,6 +245,10 @@ class World {
   PhaseList update_;
   PhaseList late_update_;
   std::vector<PhaseEntry> start_queue_;
+  std::vector<uint32_t> start_at_;  // place of each queued component, by registry slot
+  // Records a component's place in a list, in a table by its registry slot: the places
+  // are needed only while it waits in the list, and most components never wait again.
+  static void set_place(std::vector<uint32_t>& places, const Component* c, size_t place);
   // Delayed calls by scheduling number; a min-heap of (due, number) says which is next,
   // and each component's numbers are kept for cancelling and asking.
   std::unordered_map<uint64_t, DelayedCall> delayed_;
