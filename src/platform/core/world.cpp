@@ -727,7 +727,7 @@ void World::run_start_phase() {
 
 template <class Hook>
 void World::run_phase(PhaseList& list, Hook hook) {
-  list.merge();
+  if (list.dirty || !list.pending.empty()) list.merge();
   // Nothing resizes the list while it runs (additions wait in `pending`, removals only
   // clear an entry), so its bounds are read once.
   const PhaseEntry* entries = list.items.data();
@@ -736,19 +736,21 @@ void World::run_phase(PhaseList& list, Hook hook) {
     Component* c = entries[i].comp;
     // Switching off takes an entry out of the list (enable_called_ goes with it); the
     // flags read here sit in the component itself.
-    if (!c || !c->started_ || !c->enabled_ || !c->enable_called_) continue;
+    // One test of the three, not three branches.
+    if (!c || !(c->started_ & c->enabled_ & c->enable_called_)) continue;
     hook(c);
   }
 }
 
 void World::step() {
-  apply_pending_load();
-  run_start_phase();
+  // The parts of a frame that have nothing to do are skipped here, without a call.
+  if (pending_load_ >= 0 || background_loads_.size()) apply_pending_load();
+  if (!start_queue_.empty()) run_start_phase();
   run_systems(SystemPhase::Physics);
   run_phase(update_, [](Component* c) { c->update(); });
   run_systems(SystemPhase::AfterUpdate);
   run_delayed_calls();
-  run_sequences();
+  if (!sequences_.empty()) run_sequences();
   if (!delayed_destroys_.empty()) {
     double now = Application::current().time().time() + 1e-5;
     auto list = delayed_destroys_;
@@ -764,7 +766,7 @@ void World::step() {
   }
   run_phase(late_update_, [](Component* c) { c->late_update(); });
   run_systems(SystemPhase::AfterLateUpdate);
-  flush_destroyed();
+  if (!components_to_remove_.empty() || !to_remove_.empty()) flush_destroyed();
 }
 
 }  // namespace engine
