@@ -326,7 +326,8 @@ GameObject* GameObject::create(std::string name, GameObject* parent) {
 
 GameObject* GameObject::find(std::string_view name) { return World::current().find(name); }
 
-GameObject::~GameObject() = default;
+// Components go first, while the object they belong to is still whole.
+GameObject::~GameObject() { components_.clear(); }
 
 void GameObject::set_name(std::string n) {
   name_ = std::move(n);

@@ -80,7 +80,9 @@ class Transform {
   void set_sibling_index(int index);
   void set_as_last_sibling() { set_sibling_index(1 << 30); }
   bool is_child_of(const Transform& other) const;
-  const std::vector<Transform*>& children() const { return children_; }
+  // Lists that come and go with every object take their blocks from the engine's pools.
+  using ChildList = std::vector<Transform*, detail::PoolAllocator<Transform*>>;
+  const ChildList& children() const { return children_; }
 
   void look_at(Vec3 world_point, Vec3 up = Vec3::up());
   void look_at(const Transform& target, Vec3 up = Vec3::up()) { look_at(target.position(), up); }
@@ -112,7 +114,7 @@ class Transform {
   GameObject* owner_;
   uint64_t version_;
   Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
+  ChildList children_;
   Vec3 local_position_{};
   Quat local_rotation_{};
   Vec3 local_scale_ = Vec3::one();
@@ -230,8 +232,10 @@ class Component : public Object {
   // Sequences this component started or the world runs for it; made on first use, as
   // most components never start one.
   struct SequenceBook {
-    std::vector<Sequence*> running;  // sequences the world runs for this component
-    std::list<OwnedSequence> owned;
+    std::vector<Sequence*, detail::PoolAllocator<Sequence*>> running;  // sequences the world runs for it
+    std::list<OwnedSequence, detail::PoolAllocator<OwnedSequence>> owned;
+    static void* operator new(std::size_t size) { return detail::pool_allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::pool_free(p, size); }
   };
   SequenceBook& book() {
     if (!book_) book_ = std::make_unique<SequenceBook>();
@@ -360,7 +364,7 @@ class GameObject final : public Object {
   // The first object active in the hierarchy with this name, in creation order.
   static GameObject* find(std::string_view name);
 
-  explicit GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+  explicit GameObject(std::string name) : transform_(this), name_(std::move(name)) {}
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
   ~GameObject() override;
@@ -437,7 +441,8 @@ class GameObject final : public Object {
     return nullptr;
   }
 
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  using ComponentList = std::vector<std::unique_ptr<Component>, detail::PoolAllocator<std::unique_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
 
   // Calls `name` on every component of this object that has it; none required.
   void send_message(std::string_view name, const Value& arg = {});
@@ -460,15 +465,18 @@ class GameObject final : public Object {
     }
   }
 
-  std::string name_;
-  std::string tag_ = "Untagged";
-  int layer_ = 0;
-  Transform transform_;
+  // What a walk over the hierarchy reads (the flags, the components, the transform's
+  // parent and children) comes first, in the object's first two cache lines; the name
+  // and tag, read by finds, come after.
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
   bool deactivating_ = false;  // its disable hooks are running
+  ComponentList components_;
+  int layer_ = 0;
   int scene_index_ = 0;
-  std::vector<std::unique_ptr<Component>> components_;
+  Transform transform_;
+  std::string name_;
+  std::string tag_ = "Untagged";
 };
 
 template <class T>

@@ -62,7 +62,7 @@ void* take_block(Pool& pool, std::size_t block) {
 
 }  // namespace
 
-void* Object::operator new(std::size_t size) {
+void* detail::pool_allocate(std::size_t size) {
 #ifndef TOWNHEIST_PLAIN_ALLOCATION
   if (size != 0 && size <= kLargestPooled) {
     std::size_t index = pool_of(size);
@@ -72,7 +72,7 @@ void* Object::operator new(std::size_t size) {
   return ::operator new(size);
 }
 
-void Object::operator delete(void* p, std::size_t size) noexcept {
+void detail::pool_free(void* p, std::size_t size) noexcept {
   if (!p) return;
 #ifndef TOWNHEIST_PLAIN_ALLOCATION
   if (size != 0 && size <= kLargestPooled) {

@@ -13,6 +13,28 @@ namespace engine {
 
 class Object;
 
+namespace detail {
+// The engine's pools of equal-sized blocks (see Object::operator new). Sizes past the
+// largest pool, and every size under the sanitizers, go to the system allocator.
+void* pool_allocate(std::size_t size);
+void pool_free(void* p, std::size_t size) noexcept;
+
+// For the engine's own small containers that come and go with objects.
+template <class T>
+struct PoolAllocator {
+  using value_type = T;
+  PoolAllocator() = default;
+  template <class U>
+  PoolAllocator(const PoolAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(pool_allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { pool_free(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const PoolAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+}  // namespace detail
+
 class Object {
  public:
   Object() = default;
@@ -24,8 +46,8 @@ class Object {
   // the components of one class lie side by side in the order they were made and a
   // frame over them walks memory in step. Freed blocks go back to their pool for the
   // next object of that size; the engine makes and frees them on its own thread only.
-  static void* operator new(std::size_t size);
-  static void operator delete(void* p, std::size_t size) noexcept;
+  static void* operator new(std::size_t size) { return detail::pool_allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { detail::pool_free(p, size); }
 
   // Creation order, unique over the process: the engine's one query order.
   uint64_t instance_id() const { return id_; }
