@@ -22,9 +22,10 @@ struct FreeBlock {
 };
 
 // Chunks are kept for the life of the process (blocks in them may outlive every world,
-// as statics do), each linked to the one before so that they stay reachable.
+// as statics do), linked oldest first.
 struct Chunk {
-  Chunk* previous;
+  Chunk* next;
+  std::size_t bytes;
 };
 static_assert(sizeof(Chunk) <= kGrain);
 
@@ -32,31 +33,58 @@ struct Pool {
   FreeBlock* free = nullptr;
   char* next = nullptr;
   char* end = nullptr;
+  std::size_t live = 0;  // blocks handed out and not yet given back
   std::size_t chunk_bytes = kFirstChunk;
-  Chunk* chunks = nullptr;
+  Chunk* first = nullptr;
+  Chunk* current = nullptr;
+  Chunk* last = nullptr;
 };
 
 Pool pools[kPoolCount];
 
 std::size_t pool_of(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
 
+void start_chunk(Pool& pool, Chunk* c) {
+  pool.current = c;
+  pool.next = reinterpret_cast<char*>(c) + kGrain;
+  pool.end = reinterpret_cast<char*>(c) + c->bytes;
+}
+
 void* take_block(Pool& pool, std::size_t block) {
+  ++pool.live;
   if (FreeBlock* f = pool.free) {
     pool.free = f->next;
     return f;
   }
   if (static_cast<std::size_t>(pool.end - pool.next) < block) {
-    auto* raw = static_cast<char*>(::operator new(pool.chunk_bytes));
-    auto* chunk = reinterpret_cast<Chunk*>(raw);
-    chunk->previous = pool.chunks;
-    pool.chunks = chunk;
-    pool.next = raw + kGrain;
-    pool.end = raw + pool.chunk_bytes;
-    if (pool.chunk_bytes < kLargestChunk) pool.chunk_bytes *= 2;
+    if (pool.current && pool.current->next) {
+      start_chunk(pool, pool.current->next);  // a chunk of an earlier fill, empty again
+    } else {
+      auto* c = static_cast<Chunk*>(::operator new(pool.chunk_bytes));
+      c->next = nullptr;
+      c->bytes = pool.chunk_bytes;
+      (pool.last ? pool.last->next : pool.first) = c;
+      pool.last = c;
+      start_chunk(pool, c);
+      if (pool.chunk_bytes < kLargestChunk) pool.chunk_bytes *= 2;
+    }
   }
   void* p = pool.next;
   pool.next += block;
   return p;
+}
+
+void give_block(Pool& pool, void* p) {
+  if (--pool.live == 0) {
+    // Every block is back: hand them out again from the start, in address order, rather
+    // than in the order they were freed (as when a scene is torn down and built again).
+    pool.free = nullptr;
+    start_chunk(pool, pool.first);
+    return;
+  }
+  auto* f = static_cast<FreeBlock*>(p);
+  f->next = pool.free;
+  pool.free = f;
 }
 #endif
 
@@ -76,10 +104,7 @@ void detail::pool_free(void* p, std::size_t size) noexcept {
   if (!p) return;
 #ifndef TOWNHEIST_PLAIN_ALLOCATION
   if (size != 0 && size <= kLargestPooled) {
-    auto* f = static_cast<FreeBlock*>(p);
-    Pool& pool = pools[pool_of(size)];
-    f->next = pool.free;
-    pool.free = f;
+    give_block(pools[pool_of(size)], p);
     return;
   }
 #endif

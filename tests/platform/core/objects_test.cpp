@@ -237,9 +237,15 @@ struct Sized : Component {
 TEST(Objects, PooledBlocksNeverOverlapAndAreReused) {
   Application app;
   auto* go = GameObject::create("Holder");
-  std::vector<std::pair<Component*, std::pair<unsigned char*, size_t>>> live;
+  struct Live {
+    Component* c;
+    unsigned char* bytes;
+    size_t n;
+    unsigned char value;
+  };
+  std::vector<Live> live;
   auto add_all = [&](unsigned char v) {
-    auto keep = [&](auto* c) { live.push_back({c, {c->fill, sizeof(c->fill)}}); };
+    auto keep = [&](auto* c) { live.push_back({c, c->fill, sizeof(c->fill), v}); };
     keep(go->add_component<Sized<1>>(v));
     keep(go->add_component<Sized<15>>(v));
     keep(go->add_component<Sized<17>>(v));
@@ -247,18 +253,35 @@ TEST(Objects, PooledBlocksNeverOverlapAndAreReused) {
     keep(go->add_component<Sized<900>>(v));
     keep(go->add_component<Sized<5000>>(v));
   };
+  auto check = [&] {
+    std::set<uintptr_t> starts;
+    for (const Live& l : live) {
+      ASSERT_TRUE(std::all_of(l.bytes, l.bytes + l.n, [&](unsigned char b) { return b == l.value; }));
+      ASSERT_TRUE(starts.insert(reinterpret_cast<uintptr_t>(l.c)).second);
+    }
+  };
   for (int round = 0; round < 300; ++round) add_all(static_cast<unsigned char>(round));
-  std::set<uintptr_t> starts;
-  for (size_t i = 0; i < live.size(); ++i) {
-    auto [bytes, n] = live[i].second;
-    const auto expected = static_cast<unsigned char>(i / 6);
-    ASSERT_TRUE(std::all_of(bytes, bytes + n, [&](unsigned char b) { return b == expected; })) << i;
-    ASSERT_TRUE(starts.insert(reinterpret_cast<uintptr_t>(live[i].first)).second);
-  }
-  Component* freed = live[3].first;  // a Sized<500>
+  check();
+  Component* freed = live[3].c;  // a Sized<500>
   destroy(freed);
   app.step();
 #ifndef TOWNHEIST_PLAIN_ALLOCATION
   EXPECT_EQ(go->add_component<Sized<500>>(7), freed);
 #endif
+  // Once every block of a size is back, the pool starts over from its first chunk; what
+  // it hands out then is still one block per object.
+  destroy(go);
+  app.step();
+  live.clear();
+  go = GameObject::create("Holder");
+  for (int round = 0; round < 300; ++round) {
+    add_all(static_cast<unsigned char>(round));
+    if (round % 3 == 0) {
+      // Some given back at once, so that the pools' free lists and fresh blocks mix.
+      destroy(live.back().c);
+      live.pop_back();
+      app.step();
+    }
+  }
+  check();
 }
