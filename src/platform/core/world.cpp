@@ -521,9 +521,9 @@ void World::cancel_invokes(const Component* c, std::string_view name, bool all) 
     i = next;
   }
   // Entries of freed calls wait in the queues for their time; drop them once they are
-  // the most.
+  // three in four.
   size_t entries = delayed_queue_.size() - delayed_queue_head_ + delayed_heap_.size();
-  if (delayed_cancelled_ > 64 && delayed_cancelled_ * 2 > entries) drop_stale_due_entries();
+  if (delayed_cancelled_ > 64 && delayed_cancelled_ * 4 > entries * 3) drop_stale_due_entries();
 }
 
 bool World::has_invoke(const Component* c, std::string_view name, bool all) const {
@@ -542,6 +542,10 @@ void World::run_delayed_calls() {
   // steps the world finds its own.)
   std::vector<DueEntry> due = std::move(delayed_due_);
   due.clear();
+  // The queue is in order: its due entries lead it.
+  auto queued = delayed_queue_.begin() + static_cast<ptrdiff_t>(delayed_queue_head_);
+  due.reserve(static_cast<size_t>(
+      std::partition_point(queued, delayed_queue_.end(), [now](const DueEntry& q) { return q.due <= now; }) - queued));
   DueEntry e;
   while (pop_due(now, e)) {
     DelayedCall& d = delayed_[e.call];
