@@ -32,8 +32,12 @@ void World::teardown() {
   }
   sequences_.clear();
   delayed_.clear();
+  delayed_free_.clear();
+  delayed_queue_.clear();
+  delayed_queue_head_ = 0;
   delayed_heap_.clear();
   invokes_of_.clear();
+  delayed_due_.clear();
   delayed_cancelled_ = 0;
   delayed_destroys_.clear();
   start_queue_.clear();
@@ -424,66 +428,109 @@ GameObject* World::find(std::string_view name) const {
 // ---------------------------------------------------------------------- delayed calls
 
 void World::schedule_invoke(Component* c, std::string name, double delay, double rate) {
-  if (!c || c->destroying_) return;
-  uint64_t seq = ++delayed_seq_;
-  double due = Application::current().time().time() + delay;
-  delayed_.emplace(seq, DelayedCall{Handle<Component>(c), c, std::move(name), due, rate, seq});
-  push_due(due, seq);
-  invokes_of_[c].push_back(seq);
+  // A component outside the registry has no handle to call it through: nothing to keep.
+  if (!c || c->destroying_ || !c->registered_) return;
+  uint32_t i;
+  if (!delayed_free_.empty()) {
+    i = delayed_free_.back();
+    delayed_free_.pop_back();
+  } else {
+    i = static_cast<uint32_t>(delayed_.size());
+    delayed_.emplace_back();
+  }
+  DelayedCall& d = delayed_[i];
+  d.target = Handle<Component>(c);
+  d.name = std::move(name);
+  d.due = Application::current().time().time() + delay;
+  d.rate = rate;
+  d.seq = ++delayed_seq_;
+  d.owner = c->slot_;
+  if (d.owner >= invokes_of_.size()) invokes_of_.resize(size_t{d.owner} + 1, kNoCall);
+  d.prev = kNoCall;
+  d.next = invokes_of_[d.owner];
+  if (d.next != kNoCall) delayed_[d.next].prev = i;
+  invokes_of_[d.owner] = i;
+  push_due(i);
 }
 
-void World::push_due(double due, uint64_t seq) {
-  delayed_heap_.emplace_back(due, seq);
-  std::push_heap(delayed_heap_.begin(), delayed_heap_.end(), std::greater<>());
+void World::push_due(uint32_t call) {
+  DelayedCall& d = delayed_[call];
+  d.queued = true;
+  DueEntry e{d.due, d.seq, call};
+  if (delayed_queue_head_ == delayed_queue_.size() || !(e < delayed_queue_.back())) {
+    delayed_queue_.push_back(e);
+  } else {
+    delayed_heap_.push_back(e);
+    std::push_heap(delayed_heap_.begin(), delayed_heap_.end(), std::greater<>());
+  }
 }
 
-void World::forget_invoke(const Component* raw, uint64_t seq) {
-  auto it = invokes_of_.find(raw);
-  if (it == invokes_of_.end()) return;
-  auto& list = it->second;
-  auto at = std::find(list.begin(), list.end(), seq);
-  if (at != list.end()) list.erase(at);
-  if (list.empty()) invokes_of_.erase(it);
+bool World::pop_due(double now, DueEntry& out) {
+  const bool in_queue = delayed_queue_head_ < delayed_queue_.size();
+  if (in_queue && (delayed_heap_.empty() || delayed_queue_[delayed_queue_head_] < delayed_heap_.front())) {
+    if (!(delayed_queue_[delayed_queue_head_].due <= now)) return false;
+    out = delayed_queue_[delayed_queue_head_++];
+    if (delayed_queue_head_ == delayed_queue_.size()) {
+      delayed_queue_.clear();
+      delayed_queue_head_ = 0;
+    } else if (delayed_queue_head_ > 64 && delayed_queue_head_ * 2 > delayed_queue_.size()) {
+      delayed_queue_.erase(delayed_queue_.begin(), delayed_queue_.begin() + static_cast<ptrdiff_t>(delayed_queue_head_));
+      delayed_queue_head_ = 0;
+    }
+    return true;
+  }
+  if (delayed_heap_.empty() || !(delayed_heap_.front().due <= now)) return false;
+  out = delayed_heap_.front();
+  std::pop_heap(delayed_heap_.begin(), delayed_heap_.end(), std::greater<>());
+  delayed_heap_.pop_back();
+  return true;
+}
+
+void World::forget_invoke(uint32_t call) {
+  DelayedCall& d = delayed_[call];
+  if (d.prev != kNoCall) {
+    delayed_[d.prev].next = d.next;
+  } else {
+    invokes_of_[d.owner] = d.next;
+  }
+  if (d.next != kNoCall) delayed_[d.next].prev = d.prev;
+  if (d.queued) ++delayed_cancelled_;
+  d.target.reset();
+  d.name.clear();
+  d.seq = 0;
+  d.prev = d.next = kNoCall;
+  d.queued = false;
+  delayed_free_.push_back(call);
+}
+
+void World::drop_stale_due_entries() {
+  auto stale = [this](const DueEntry& e) { return delayed_[e.call].seq != e.seq; };
+  delayed_queue_.erase(delayed_queue_.begin(), delayed_queue_.begin() + static_cast<ptrdiff_t>(delayed_queue_head_));
+  delayed_queue_head_ = 0;
+  delayed_queue_.erase(std::remove_if(delayed_queue_.begin(), delayed_queue_.end(), stale), delayed_queue_.end());
+  delayed_heap_.erase(std::remove_if(delayed_heap_.begin(), delayed_heap_.end(), stale), delayed_heap_.end());
+  std::make_heap(delayed_heap_.begin(), delayed_heap_.end(), std::greater<>());
+  delayed_cancelled_ = 0;
 }
 
 void World::cancel_invokes(const Component* c, std::string_view name, bool all) {
-  auto it = invokes_of_.find(c);
-  if (it == invokes_of_.end()) return;
-  std::vector<uint64_t> keep;
-  for (uint64_t seq : it->second) {
-    auto d = delayed_.find(seq);
-    if (d == delayed_.end()) continue;
-    if (all || d->second.name == name) {
-      delayed_.erase(d);
-      ++delayed_cancelled_;
-    } else {
-      keep.push_back(seq);
-    }
+  if (!c || !c->registered_ || c->slot_ >= invokes_of_.size()) return;
+  for (uint32_t i = invokes_of_[c->slot_]; i != kNoCall;) {
+    uint32_t next = delayed_[i].next;
+    if (all || delayed_[i].name == name) forget_invoke(i);
+    i = next;
   }
-  if (keep.empty()) {
-    invokes_of_.erase(it);
-  } else {
-    it->second = std::move(keep);
-  }
-  // Cancelled calls wait in the heap for their time; rebuild it once they are the most.
-  if (delayed_cancelled_ > 64 && delayed_cancelled_ > delayed_.size()) {
-    std::vector<std::pair<double, uint64_t>> live;
-    live.reserve(delayed_.size());
-    for (auto& e : delayed_heap_) {
-      if (delayed_.count(e.second)) live.push_back(e);
-    }
-    delayed_heap_ = std::move(live);
-    std::make_heap(delayed_heap_.begin(), delayed_heap_.end(), std::greater<>());
-    delayed_cancelled_ = 0;
-  }
+  // Entries of freed calls wait in the queues for their time; drop them once they are
+  // three in four.
+  size_t entries = delayed_queue_.size() - delayed_queue_head_ + delayed_heap_.size();
+  if (delayed_cancelled_ > 64 && delayed_cancelled_ * 4 > entries * 3) drop_stale_due_entries();
 }
 
 bool World::has_invoke(const Component* c, std::string_view name, bool all) const {
-  auto it = invokes_of_.find(c);
-  if (it == invokes_of_.end()) return false;
-  for (uint64_t seq : it->second) {
-    auto d = delayed_.find(seq);
-    if (d != delayed_.end() && (all || d->second.name == name) && d->second.target) return true;
+  if (!c || !c->registered_ || c->slot_ >= invokes_of_.size()) return false;
+  for (uint32_t i = invokes_of_[c->slot_]; i != kNoCall; i = delayed_[i].next) {
+    const DelayedCall& d = delayed_[i];
+    if ((all || d.name == name) && d.target) return true;
   }
   return false;
 }
@@ -491,42 +538,46 @@ bool World::has_invoke(const Component* c, std::string_view name, bool all) cons
 void World::run_delayed_calls() {
   double now = Application::current().time().time() + 1e-5;
   // Due calls in order of due time, then scheduling order; those scheduled while they
-  // run wait for the next frame.
-  std::vector<uint64_t> due;
-  while (!delayed_heap_.empty() && delayed_heap_.front().first <= now) {
-    uint64_t seq = delayed_heap_.front().second;
-    std::pop_heap(delayed_heap_.begin(), delayed_heap_.end(), std::greater<>());
-    delayed_heap_.pop_back();
-    auto it = delayed_.find(seq);
-    if (it == delayed_.end()) {
-      if (delayed_cancelled_) --delayed_cancelled_;
+  // run wait for the next frame. (The list is taken from its member so that a call that
+  // steps the world finds its own.)
+  std::vector<DueEntry> due = std::move(delayed_due_);
+  due.clear();
+  // The queue is in order: its due entries lead it.
+  auto queued = delayed_queue_.begin() + static_cast<ptrdiff_t>(delayed_queue_head_);
+  due.reserve(static_cast<size_t>(
+      std::partition_point(queued, delayed_queue_.end(), [now](const DueEntry& q) { return q.due <= now; }) - queued));
+  DueEntry e;
+  while (pop_due(now, e)) {
+    DelayedCall& d = delayed_[e.call];
+    if (d.seq != e.seq) {
+      --delayed_cancelled_;
       continue;
     }
-    due.push_back(seq);
+    d.queued = false;
+    due.push_back(e);
   }
-  for (uint64_t s : due) {
-    auto it = delayed_.find(s);
-    if (it == delayed_.end()) {
-      if (delayed_cancelled_) --delayed_cancelled_;  // cancelled after it was taken
-      continue;
-    }
-    DelayedCall& d = it->second;
+  for (const DueEntry& t : due) {
+    // Cancelled since it was taken (its slot may hold a newer call by now).
+    if (t.call >= delayed_.size() || delayed_[t.call].seq != t.seq) continue;
+    DelayedCall& d = delayed_[t.call];
     Component* c = d.target.get();
     if (!c || c->destroying_) {
-      forget_invoke(d.raw, s);
-      delayed_.erase(it);
+      forget_invoke(t.call);
       continue;
     }
-    std::string name = d.name;
+    std::string name;
     if (d.rate >= 0) {
+      name = d.name;
       d.due += d.rate > 0 ? d.rate : Application::current().time().fixed_frame();
-      push_due(d.due, s);
+      push_due(t.call);
     } else {
-      forget_invoke(d.raw, s);
-      delayed_.erase(it);
+      name = std::move(d.name);
+      forget_invoke(t.call);
     }
     c->call(name);
   }
+  due.clear();
+  delayed_due_ = std::move(due);
 }
 
 // ----------------------------------------------------------------------- sequences

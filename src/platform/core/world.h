@@ -189,14 +189,26 @@ class World {
     void remove(Component* c);
     void merge();
   };
+  static constexpr uint32_t kNoCall = UINT32_MAX;
+  // A delayed call in its slot. A slot is free while `seq` is 0; a taken one is linked
+  // into the list of its component's registry slot, `owner`, until it is freed.
   struct DelayedCall {
     Handle<Component> target;
-    const Component* raw;
     std::string name;
+    double due = 0;
+    double rate = -1;  // < 0: once
+    uint64_t seq = 0;  // scheduling number, unique over the world's life
+    uint32_t owner = 0;
+    uint32_t prev = kNoCall, next = kNoCall;
+    bool queued = false;  // an entry of the due queues stands for it
+  };
+  // A due queue entry: the call in slot `call`, if that slot still holds call `seq`.
+  struct DueEntry {
     double due;
-    double rate;  // < 0: once
     uint64_t seq;
-    bool cancelled = false;
+    uint32_t call;
+    bool operator<(const DueEntry& o) const { return due < o.due || (!(o.due < due) && seq < o.seq); }
+    bool operator>(const DueEntry& o) const { return o < *this; }
   };
   struct RunningSequence {
     Component* owner;
@@ -234,8 +246,10 @@ class World {
   // Drops queued removals whose object is already gone (before the objects are freed).
   void prune_removal_queues();
   void erase_removed_objects();
-  void forget_invoke(const Component* raw, uint64_t seq);
-  void push_due(double due, uint64_t seq);
+  void forget_invoke(uint32_t call);
+  void push_due(uint32_t call);
+  bool pop_due(double now, DueEntry& out);
+  void drop_stale_due_entries();
   // Removes everything without running game hooks (the application is closing).
   friend class Application;
   void teardown();
@@ -249,12 +263,19 @@ class World {
   // Records a component's place in a list, in a table by its registry slot: the places
   // are needed only while it waits in the list, and most components never wait again.
   static void set_place(std::vector<uint32_t>& places, const Component* c, size_t place);
-  // Delayed calls by scheduling number; a min-heap of (due, number) says which is next,
-  // and each component's numbers are kept for cancelling and asking.
-  std::unordered_map<uint64_t, DelayedCall> delayed_;
-  std::vector<std::pair<double, uint64_t>> delayed_heap_;
-  std::unordered_map<const Component*, std::vector<uint64_t>> invokes_of_;
-  size_t delayed_cancelled_ = 0;  // cancelled calls still in the heap
+  // Delayed calls in slots, the free ones listed for reuse. Which is next goes by (due,
+  // scheduling number): entries that come no earlier than the last one queued go in
+  // order at the back of a queue, the others into a min-heap, and the next call is the
+  // smaller of the two fronts. Each component's calls form a list, its first call kept
+  // by the component's registry slot, for cancelling and asking.
+  std::vector<DelayedCall> delayed_;
+  std::vector<uint32_t> delayed_free_;
+  std::vector<DueEntry> delayed_queue_;
+  size_t delayed_queue_head_ = 0;
+  std::vector<DueEntry> delayed_heap_;
+  std::vector<uint32_t> invokes_of_;  // by registry slot: the first call, or kNoCall
+  std::vector<DueEntry> delayed_due_;  // kept for its room between frames
+  size_t delayed_cancelled_ = 0;  // queue and heap entries of calls since freed
   uint64_t delayed_seq_ = 0;
   std::vector<RunningSequence> sequences_;
   std::vector<DelayedDestroy> delayed_destroys_;

@@ -1,4 +1,4 @@
-// The engine's per-class lists, delayed-call heap, sequence slots, phase merges and
+// The engine's per-class lists, delayed-call queues, sequence slots, phase merges and
 // event lists: what callers see must not depend on how many items there are or on the
 // order in which they come and go.
 #include <gtest/gtest.h>
@@ -39,6 +39,40 @@ struct Caller : Component {
     note(name() + ".Stop");
     if (other) other->cancel_invoke("A");
   }
+};
+
+// Its call "Act" does one thing to its own calls, its component or its object.
+enum class Meddle { CancelOwnName, CancelAll, DestroyComponent, DestroyObject, ScheduleAgain, CancelAnotherAndSchedule };
+struct Meddler : Component {
+  static void declare_methods(MethodTable& t) {
+    t.add("Act", &Meddler::Act);
+    t.add("Other", &Meddler::Other);
+    t.add("Late", &Meddler::Late);
+  }
+  Meddle meddle = Meddle::CancelOwnName;
+  int on_run = 1;  // the run of "Act" that meddles
+  int runs = 0;
+  std::string at() const { return "@" + std::to_string(frame_count()); }
+  void Act() {
+    ++runs;
+    // Scheduling again goes on until that run; the others meddle on it.
+    if (meddle == Meddle::ScheduleAgain ? runs < on_run : runs == on_run) {
+      switch (meddle) {
+        case Meddle::CancelOwnName: cancel_invoke("Act"); break;
+        case Meddle::CancelAll: cancel_invoke(); break;
+        case Meddle::DestroyComponent: destroy(this); break;
+        case Meddle::DestroyObject: destroy(&game_object()); break;
+        case Meddle::ScheduleAgain: invoke("Act", 0); break;
+        case Meddle::CancelAnotherAndSchedule:
+          cancel_invoke("Other");
+          invoke("Late", 0);
+          break;
+      }
+    }
+    note("Act" + at() + (is_invoking("Act") ? " pending" : ""));
+  }
+  void Other() { note("Other" + at()); }
+  void Late() { note("Late" + at()); }
 };
 
 struct Ordered0 : Component {
@@ -154,6 +188,105 @@ TEST(Bookkeeping, DelayedCallsFireByDueTimeThenSchedulingOrderThroughCancels) {
   destroy(x);
   app.step_frames(30);
   EXPECT_TRUE(take_log().empty());
+}
+
+TEST(Bookkeeping, ADelayedCallThatMeddlesWithItsOwnCallsLeavesTheRestInOrder) {
+  // "Act" first falls due at frame 6, with one "Other" due at frame 6 (scheduled after
+  // it) and one at frame 30.
+  struct Case {
+    const char* what;
+    double rate;  // < 0: once
+    Meddle meddle;
+    int on_run;
+    Lines want;
+  };
+  const Case cases[] = {
+      {"a repeating call cancels itself by name", 0.1, Meddle::CancelOwnName, 2,
+       {"Act@6 pending", "Other@6", "Act@12", "Other@30"}},
+      {"a call every frame cancels itself", 0, Meddle::CancelOwnName, 3,
+       {"Act@6 pending", "Other@6", "Act@7 pending", "Act@8", "Other@30"}},
+      {"a repeating call cancels all of its component's", 0.1, Meddle::CancelAll, 1, {"Act@6"}},
+      {"a call destroys its component", -1, Meddle::DestroyComponent, 1, {"Act@6"}},
+      {"a repeating call destroys its component", 0.1, Meddle::DestroyComponent, 2,
+       {"Act@6 pending", "Other@6", "Act@12"}},
+      {"a call destroys its object", -1, Meddle::DestroyObject, 1, {"Act@6"}},
+      {"a call schedules itself again: it waits for the next frame", -1, Meddle::ScheduleAgain, 3,
+       {"Act@6 pending", "Other@6", "Act@7 pending", "Act@8", "Other@30"}},
+      {"a call cancels one due after it and schedules another", -1, Meddle::CancelAnotherAndSchedule, 1,
+       {"Act@6", "Late@7"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Application app;
+    auto* m = GameObject::create("M")->add_component<Meddler>();
+    m->meddle = c.meddle;
+    m->on_run = c.on_run;
+    if (c.rate < 0) {
+      m->invoke("Act", 0.1);
+    } else {
+      m->invoke_repeating("Act", 0.1, c.rate);
+    }
+    m->invoke("Other", 0.1);
+    m->invoke("Other", 0.5);
+    app.step_seconds(1);
+    EXPECT_EQ(take_log(), c.want);
+  }
+}
+
+TEST(Bookkeeping, ManyDelayedCallsInAndOutOfOrderFireByDueTimeThenSchedulingOrder) {
+  Application app;
+  std::vector<Caller*> callers;
+  for (const char* n : {"x", "y", "z"}) callers.push_back(GameObject::create(n)->add_component<Caller>());
+  struct Want {
+    double due;
+    int seq;
+    std::string line;
+  };
+  std::vector<Want> want;
+  int seq = 0;
+  uint32_t r = 2024;
+  auto next = [&r](uint32_t below) {
+    r = r * 1103515245u + 12345u;
+    return (r >> 16) % below;
+  };
+  // Delays on a grid of tenths, in no order and with many ties, across three components.
+  auto schedule = [&](int count) {
+    double now = app.time().time();
+    for (int i = 0; i < count; ++i) {
+      Caller* c = callers[next(3)];
+      double delay = 0.1 * (1 + next(12));
+      bool b = next(2) == 1;
+      c->invoke(b ? "B" : "A", delay);
+      want.push_back({now + delay, seq++, c->name() + (b ? ".B" : ".A")});
+    }
+  };
+  auto drop = [&want](const std::string& line, double after) {
+    std::erase_if(want, [&](const Want& w) { return w.line == line && w.due > after; });
+  };
+  schedule(300);
+  // One repeating call between the grid lines, from the start to the end.
+  callers[0]->invoke_repeating("Stop", 0.05, 0.3);
+  int stop_seq = seq++;
+  for (double due = app.time().time() + 0.05; due < 2.7; due += 0.3) want.push_back({due, stop_seq, "x.Stop"});
+  callers[1]->cancel_invoke("B");
+  drop("y.B", 0);
+  app.step_seconds(0.65);
+  schedule(300);
+  double now = app.time().time();
+  callers[2]->cancel_invoke();
+  drop("z.A", now);
+  drop("z.B", now);
+  callers[1]->cancel_invoke("A");
+  drop("y.A", now);
+  app.step_seconds(2);
+  std::stable_sort(want.begin(), want.end(),
+                   [](const Want& a, const Want& b) { return a.due < b.due || (a.due == b.due && a.seq < b.seq); });
+  Lines lines;
+  for (const Want& w : want) lines.push_back(w.line);
+  EXPECT_EQ(take_log(), lines);
+  EXPECT_FALSE(callers[1]->is_invoking());
+  EXPECT_TRUE(callers[0]->is_invoking("Stop"));
+  EXPECT_FALSE(callers[0]->is_invoking("A"));
 }
 
 TEST(Bookkeeping, ComponentsAddedInOneFrameRunByOrderThenCreationAndOnceEach) {
