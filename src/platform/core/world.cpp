@@ -800,7 +800,7 @@ void World::step() {
   run_systems(SystemPhase::Physics);
   run_phase(update_, [](Component* c) { c->update(); });
   run_systems(SystemPhase::AfterUpdate);
-  run_delayed_calls();
+  if (delayed_queue_head_ < delayed_queue_.size() || !delayed_heap_.empty()) run_delayed_calls();
   if (!sequences_.empty()) run_sequences();
   if (!delayed_destroys_.empty()) {
     double now = Application::current().time().time() + 1e-5;
