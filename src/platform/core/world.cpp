@@ -111,7 +111,7 @@ void World::PhaseList::merge() {
   }
   pending.clear();
   if (add.empty()) return;
-  std::sort(add.begin(), add.end(), less);
+  if (!std::is_sorted(add.begin(), add.end(), less)) std::sort(add.begin(), add.end(), less);
   // One of each, and none that the list holds already.
   size_t n = 0;
   for (auto& p : add) {
@@ -764,8 +764,9 @@ void World::run_start_phase() {
   if (start_queue_.empty()) return;
   auto queue = std::move(start_queue_);
   start_queue_.clear();
-  std::sort(queue.begin(), queue.end(),
-            [](const PhaseEntry& a, const PhaseEntry& b) { return entry_less(a.order, a.id, b.order, b.id); });
+  // Mostly queued in order already (one execution order, made one after another).
+  auto less = [](const PhaseEntry& a, const PhaseEntry& b) { return entry_less(a.order, a.id, b.order, b.id); };
+  if (!std::is_sorted(queue.begin(), queue.end(), less)) std::sort(queue.begin(), queue.end(), less);
   for (auto& e : queue) {
     Component* c = e.comp;
     if (!c) continue;
