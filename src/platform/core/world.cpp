@@ -307,7 +307,7 @@ void World::remove_object(GameObject* go, bool parent_clears) {
 }
 
 void World::prune_removal_queues() {
-  to_remove_.erase(std::remove_if(to_remove_.begin(), to_remove_.end(), [](GameObject* g) { return !g->registered_; }),
+  to_remove_.erase(std::remove_if(to_remove_.begin(), to_remove_.end(), [](const Handle<GameObject>& g) { return !g; }),
                    to_remove_.end());
   components_to_remove_.erase(std::remove_if(components_to_remove_.begin(), components_to_remove_.end(),
                                              [](Component* c) { return !c->registered_ || !c->owner_->registered_; }),
@@ -337,8 +337,8 @@ void World::flush_destroyed() {
     }
     auto list = std::move(to_remove_);
     to_remove_.clear();
-    for (GameObject* go : list) {
-      if (go->registered_) remove_object(go);
+    for (const Handle<GameObject>& h : list) {
+      if (GameObject* go = h.get()) remove_object(go);
     }
     erase_removed_objects();
   }

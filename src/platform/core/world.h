@@ -279,7 +279,9 @@ class World {
   uint64_t delayed_seq_ = 0;
   std::vector<RunningSequence> sequences_;
   std::vector<DelayedDestroy> delayed_destroys_;
-  std::vector<GameObject*> to_remove_;
+  // Held by handle: whether one is gone already is asked of the registry's dense table,
+  // not of the object itself, which after a large subtree is long out of the cache.
+  std::vector<Handle<GameObject>> to_remove_;
   uint64_t first_removed_id_ = UINT64_MAX;  // oldest object removed since the last erase
   std::vector<std::unique_ptr<Component>> removed_components_;
   std::vector<Component*> components_to_remove_;
