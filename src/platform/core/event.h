@@ -22,9 +22,45 @@ class Delegate<R(Args...)> {
  public:
   Delegate() = default;
   // A free-standing handler identified by `key` (any stable address).
-  Delegate(const void* key, std::function<R(Args...)> fn) : fn_(std::move(fn)), target_(key) {}
+  Delegate(const void* key, std::function<R(Args...)> fn) : target_(key) {
+    if (!fn) return;
+    set_boxed(new std::function<R(Args...)>(std::move(fn)));
+    call_ = &call_boxed;
+    kind_ = Kind::Keyed;
+  }
   // A free function; its address is its identity.
-  Delegate(R (*f)(Args...)) : fn_(f), target_(reinterpret_cast<const void*>(f)) {}
+  Delegate(R (*f)(Args...)) : target_(reinterpret_cast<const void*>(f)) {
+    if (!f) return;
+    std::memcpy(method_, &f, sizeof(f));
+    call_ = &call_function;
+    kind_ = Kind::Function;
+  }
+
+  Delegate(const Delegate& o) : call_(o.call_), target_(o.target_), object_(o.object_), kind_(o.kind_) {
+    std::memcpy(method_, o.method_, sizeof(method_));
+    if (const auto* fn = o.boxed()) set_boxed(new std::function<R(Args...)>(*fn));
+  }
+  Delegate(Delegate&& o) noexcept : call_(o.call_), target_(o.target_), object_(o.object_), kind_(o.kind_) {
+    std::memcpy(method_, o.method_, sizeof(method_));
+    if (o.boxed()) o.set_boxed(nullptr);
+  }
+  Delegate& operator=(const Delegate& o) {
+    if (this != &o) *this = Delegate(o);
+    return *this;
+  }
+  Delegate& operator=(Delegate&& o) noexcept {
+    if (this != &o) {
+      delete boxed();
+      call_ = o.call_;
+      target_ = o.target_;
+      std::memcpy(method_, o.method_, sizeof(method_));
+      object_ = o.object_;
+      kind_ = o.kind_;
+      if (o.boxed()) o.set_boxed(nullptr);
+    }
+    return *this;
+  }
+  ~Delegate() { delete boxed(); }
 
   // A method on an object. If the object is a scene object, the handler is skipped once
   // the object is gone instead of reaching freed memory.
@@ -37,38 +73,61 @@ class Delegate<R(Args...)> {
     d.target_ = self;
     static_assert(sizeof(m) <= sizeof(d.method_));
     std::memcpy(d.method_, &m, sizeof(m));
+    d.kind_ = Kind::Method;
     if constexpr (std::is_base_of_v<Object, T>) {
       d.object_ = Handle<Object>(static_cast<Object*>(obj));
-      d.bound_to_object_ = true;
+      d.kind_ = Kind::SceneMethod;
     }
     // Called through the target and method kept here: no closure on the heap to reach.
-    d.method_call_ = [](const void* target, const unsigned char* method, Args... a) -> R {
+    d.call_ = [](const Delegate& h, Args... a) -> R {
       R (U::*mm)(Args...);
-      std::memcpy(&mm, method, sizeof(mm));
-      return (static_cast<U*>(const_cast<void*>(target))->*mm)(std::forward<Args>(a)...);
+      std::memcpy(&mm, h.method_, sizeof(mm));
+      return (static_cast<U*>(const_cast<void*>(h.target_))->*mm)(std::forward<Args>(a)...);
     };
     return d;
   }
 
+  // Same target (object, function or key) and, for methods, the same method.
   bool same_as(const Delegate& o) const {
-    return target_ == o.target_ && std::memcmp(method_, o.method_, sizeof(method_)) == 0;
+    if (target_ != o.target_ || has_method() != o.has_method()) return false;
+    return !has_method() || std::memcmp(method_, o.method_, sizeof(method_)) == 0;
   }
-  bool alive() const { return !bound_to_object_ || object_.alive(); }
-  bool alive_in(const Registry& r) const { return !bound_to_object_ || object_.alive_in(r); }
-  bool bound_to_object() const { return bound_to_object_; }
-  R operator()(Args... a) const {
-    if (method_call_) return method_call_(target_, method_, std::forward<Args>(a)...);
-    return fn_(std::forward<Args>(a)...);
-  }
-  explicit operator bool() const { return method_call_ || static_cast<bool>(fn_); }
+  bool alive() const { return !bound_to_object() || object_.alive(); }
+  bool alive_in(const Registry& r) const { return !bound_to_object() || object_.alive_in(r); }
+  bool bound_to_object() const { return kind_ == Kind::SceneMethod; }
+  // An empty handler throws std::bad_function_call.
+  R operator()(Args... a) const { return call_(*this, std::forward<Args>(a)...); }
+  explicit operator bool() const { return kind_ != Kind::Empty; }
 
  private:
-  std::function<R(Args...)> fn_;
-  R (*method_call_)(const void*, const unsigned char*, Args...) = nullptr;  // a bound method
-  Handle<Object> object_;  // the scene object the handler is bound to, if any
-  bool bound_to_object_ = false;
-  const void* target_ = nullptr;
+  template <class>
+  friend class Event;
+  enum class Kind : unsigned char { Empty, Function, Keyed, Method, SceneMethod };
+  bool has_method() const { return kind_ == Kind::Method || kind_ == Kind::SceneMethod; }
+  // A keyed handler keeps its function on the heap, its address in the method's place
+  // (a free function keeps its own address there too).
+  std::function<R(Args...)>* boxed() const {
+    if (kind_ != Kind::Keyed) return nullptr;
+    std::function<R(Args...)>* fn;
+    std::memcpy(&fn, method_, sizeof(fn));
+    return fn;
+  }
+  void set_boxed(std::function<R(Args...)>* fn) { std::memcpy(method_, &fn, sizeof(fn)); }
+
+  static R call_empty(const Delegate&, Args...) { throw std::bad_function_call(); }
+  static R call_function(const Delegate& h, Args... a) {
+    R (*f)(Args...);
+    std::memcpy(&f, h.method_, sizeof(f));
+    return f(std::forward<Args>(a)...);
+  }
+  static R call_boxed(const Delegate& h, Args... a) { return (*h.boxed())(std::forward<Args>(a)...); }
+
+  // What a raise reads comes first: the call, its target and method share a cache line.
+  R (*call_)(const Delegate&, Args...) = &call_empty;
+  const void* target_ = nullptr;  // the object, the free function or the key
   alignas(8) unsigned char method_[16] = {};
+  Handle<Object> object_;  // the scene object the handler is bound to, if any
+  Kind kind_ = Kind::Empty;
 };
 
 template <class Sig>
@@ -135,24 +194,34 @@ class Event<void(Args...)> {
   void raise(Args... a) const {
     if (!list_) return;
     std::shared_ptr<const List> snapshot = list_;
+    const Handler* h = snapshot->items.data();
+    const Handler* const end = h + snapshot->items.size();
     // Once every handler has been found alive, no object has left since and the list is
-    // unchanged, the handlers are called without looking their objects up again (until
-    // an object leaves during the raise).
+    // unchanged, the handlers are called without looking their objects up again, until
+    // an object leaves during the raise.
     const uint64_t start = detail::removal_epoch;
-    const bool trusted = snapshot->all_alive_known && snapshot->all_alive_epoch == start;
+    const Registry* registry = nullptr;
+    if (snapshot->all_alive_known && snapshot->all_alive_epoch == start) {
+      registry = detail::current_registry;
+      while (h != end) {
+        h->call_(*h, a...);
+        ++h;
+        if (detail::removal_epoch != start) [[unlikely]] break;
+      }
+      if (h == end) return;
+    }
     // The registry is looked up once, and only if a handler is bound to a scene object
     // (free handlers may be raised with no application at all).
-    const Registry* registry = trusted ? detail::current_registry : nullptr;
     bool all_alive = true;
-    for (const Handler& h : snapshot->items) {
-      if (h.bound_to_object() && !(trusted && detail::removal_epoch == start)) {
+    for (; h != end; ++h) {
+      if (h->bound_to_object()) {
         if (!registry) registry = &current_registry();
-        if (!h.alive_in(*registry)) {
+        if (!h->alive_in(*registry)) {
           all_alive = false;
           continue;
         }
       }
-      h(a...);
+      h->call_(*h, a...);
     }
     if (all_alive && detail::removal_epoch == start) {
       snapshot->all_alive_known = true;
