@@ -28,7 +28,7 @@ class Delegate<R(Args...)> {
   // function is owned by whoever holds the record (a Delegate, or an event's list).
   struct Record {
     // What a raise reads comes first: the call, its target and method share a cache line.
-    R (*call)(const Record&, Args...) = &call_empty;
+    R (*call)(const void* target, const unsigned char* method, Args...) = &call_empty;
     const void* target = nullptr;  // the object, the free function or the key
     // A method's member pointer; a free function's address; a keyed handler's function.
     alignas(8) unsigned char method[16] = {};
@@ -43,12 +43,7 @@ class Delegate<R(Args...)> {
       if (target != o.target || has_method() != o.has_method()) return false;
       return !has_method() || std::memcmp(method, o.method, sizeof(method)) == 0;
     }
-    std::function<R(Args...)>* boxed() const {
-      if (kind != Kind::Keyed) return nullptr;
-      std::function<R(Args...)>* fn;
-      std::memcpy(&fn, method, sizeof(fn));
-      return fn;
-    }
+    std::function<R(Args...)>* boxed() const { return kind == Kind::Keyed ? boxed_in(method) : nullptr; }
     void set_boxed(std::function<R(Args...)>* fn) { std::memcpy(method, &fn, sizeof(fn)); }
     // A copy with a function of its own.
     Record clone() const {
@@ -109,7 +104,7 @@ class Delegate<R(Args...)> {
   bool alive_in(const Registry& r) const { return r_.alive_in(r); }
   bool bound_to_object() const { return r_.bound_to_object(); }
   // An empty handler throws std::bad_function_call.
-  R operator()(Args... a) const { return r_.call(r_, std::forward<Args>(a)...); }
+  R operator()(Args... a) const { return r_.call(r_.target, r_.method, std::forward<Args>(a)...); }
   explicit operator bool() const { return r_.kind != Kind::Empty; }
 
  private:
@@ -128,10 +123,10 @@ class Delegate<R(Args...)> {
       r.kind = Kind::SceneMethod;
     }
     // Called through the target and method kept here: no closure on the heap to reach.
-    r.call = [](const Record& h, Args... a) -> R {
+    r.call = [](const void* target, const unsigned char* method, Args... a) -> R {
       R (U::*mm)(Args...);
-      std::memcpy(&mm, h.method, sizeof(mm));
-      return (static_cast<U*>(const_cast<void*>(h.target))->*mm)(std::forward<Args>(a)...);
+      std::memcpy(&mm, method, sizeof(mm));
+      return (static_cast<U*>(const_cast<void*>(target))->*mm)(std::forward<Args>(a)...);
     };
   }
 
@@ -142,13 +137,20 @@ class Delegate<R(Args...)> {
     return r;
   }
 
-  static R call_empty(const Record&, Args...) { throw std::bad_function_call(); }
-  static R call_function(const Record& h, Args... a) {
+  static std::function<R(Args...)>* boxed_in(const unsigned char* method) {
+    std::function<R(Args...)>* fn;
+    std::memcpy(&fn, method, sizeof(fn));
+    return fn;
+  }
+  static R call_empty(const void*, const unsigned char*, Args...) { throw std::bad_function_call(); }
+  static R call_function(const void*, const unsigned char* method, Args... a) {
     R (*f)(Args...);
-    std::memcpy(&f, h.method, sizeof(f));
+    std::memcpy(&f, method, sizeof(f));
     return f(std::forward<Args>(a)...);
   }
-  static R call_boxed(const Record& h, Args... a) { return (*h.boxed())(std::forward<Args>(a)...); }
+  static R call_boxed(const void*, const unsigned char* method, Args... a) {
+    return (*boxed_in(method))(std::forward<Args>(a)...);
+  }
 
   Record r_;
 };
@@ -227,7 +229,7 @@ class Event<void(Args...)> {
     if (snapshot->known_all_alive()) {
       registry = detail::current_registry;
       while (h != end) {
-        h->call(*h, a...);
+        h->call(h->target, h->method, a...);
         ++h;
         if (detail::removal_epoch != start) [[unlikely]] break;
       }
@@ -244,7 +246,7 @@ class Event<void(Args...)> {
           continue;
         }
       }
-      h->call(*h, a...);
+      h->call(h->target, h->method, a...);
     }
     if (all_alive && detail::removal_epoch == start) snapshot->set_all_alive();
   }
