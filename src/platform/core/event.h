@@ -27,7 +27,7 @@ class Delegate<R(Args...)> {
   // The handler as an event keeps it: copied as plain bytes, so a keyed handler's
   // function is owned by whoever holds the record (a Delegate, or an event's list).
   struct Record {
-    // What a raise reads comes first: the call, its target and method share a cache line.
+    // What a raise reads comes first and together: the call, its target and method.
     R (*call)(const void* target, const unsigned char* method, Args...) = &call_empty;
     const void* target = nullptr;  // the object, the free function or the key
     // A method's member pointer; a free function's address; a keyed handler's function.
@@ -170,7 +170,7 @@ class Event<void(Args...)> {
     if (h.r_.kind == Handler::Kind::Keyed) ++list.keyed;
     added(list, list.items.emplace_back(h.release()));
   }
-  // Made in its place in the list.
+  // The handler is made in its place in the list, not copied there.
   template <class T, class U>
     requires std::is_base_of_v<U, T>
   void add(T* obj, void (U::*m)(Args...)) {

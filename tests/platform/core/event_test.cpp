@@ -190,3 +190,34 @@ TEST(Event, AnEmptyHandlerIsFalseAndThrowsWhenCalled) {
     EXPECT_THROW(h(1), std::bad_function_call);
   }
 }
+
+// A list raised once is trusted to hold only live handlers; an object leaving since
+// must be noticed however the list changed after it left.
+TEST(Event, AListChangedAfterAnObjectLeftStillSkipsItsHandler) {
+  struct Case {
+    const char* change;
+    void (*apply)(Event<void(bool)>& ev, Listener* c);
+    Lines heard;
+  };
+  const Case cases[] = {
+      {"a handler added", [](Event<void(bool)>& ev, Listener* c) { ev.add(c, &Listener::OnPause); },
+       {"A.on", "C.on", "C.on"}},
+      {"a handler removed", [](Event<void(bool)>& ev, Listener* c) { ev.remove(c, &Listener::OnPause); }, {"A.on"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.change);
+    Application app;
+    Event<void(bool)> ev;
+    auto* a = GameObject::create("A")->add_component<Listener>();
+    auto* b = GameObject::create("B")->add_component<Listener>();
+    auto* c = GameObject::create("C")->add_component<Listener>();
+    for (Listener* l : {a, b, c}) ev.add(l, &Listener::OnPause);
+    ev.raise(false);
+    take_log();
+    destroy(&b->game_object());
+    app.step();
+    k.apply(ev, c);
+    ev.raise(true);  // B's handler would reach freed memory if it were called
+    EXPECT_EQ(take_log(), k.heard);
+  }
+}
