@@ -17,14 +17,75 @@ namespace engine {
 template <class Sig>
 class Delegate;
 
+template <class Sig>
+class Event;
+
 template <class R, class... Args>
 class Delegate<R(Args...)> {
+  enum class Kind : unsigned char { Empty, Function, Keyed, Method, SceneMethod };
+
+  // The handler as an event keeps it: copied as plain bytes, so a keyed handler's
+  // function is owned by whoever holds the record (a Delegate, or an event's list).
+  struct Record {
+    // What a raise reads comes first and together: the call, its target and method.
+    R (*call)(const void* target, const unsigned char* method, Args...) = &call_empty;
+    const void* target = nullptr;  // the object, the free function or the key
+    // A method's member pointer; a free function's address; a keyed handler's function.
+    alignas(8) unsigned char method[16] = {};
+    Handle<Object> object;  // the scene object the handler is bound to, if any
+    Kind kind = Kind::Empty;
+
+    bool has_method() const { return kind == Kind::Method || kind == Kind::SceneMethod; }
+    bool bound_to_object() const { return kind == Kind::SceneMethod; }
+    bool alive() const { return !bound_to_object() || object.alive(); }
+    bool alive_in(const Registry& r) const { return !bound_to_object() || object.alive_in(r); }
+    bool same_as(const Record& o) const {
+      if (target != o.target || has_method() != o.has_method()) return false;
+      return !has_method() || std::memcmp(method, o.method, sizeof(method)) == 0;
+    }
+    std::function<R(Args...)>* boxed() const { return kind == Kind::Keyed ? boxed_in(method) : nullptr; }
+    void set_boxed(std::function<R(Args...)>* fn) { std::memcpy(method, &fn, sizeof(fn)); }
+    // A copy with a function of its own.
+    Record clone() const {
+      Record r = *this;
+      if (const auto* fn = boxed()) r.set_boxed(new std::function<R(Args...)>(*fn));
+      return r;
+    }
+  };
+
  public:
   Delegate() = default;
   // A free-standing handler identified by `key` (any stable address).
-  Delegate(const void* key, std::function<R(Args...)> fn) : fn_(std::move(fn)), target_(key) {}
+  Delegate(const void* key, std::function<R(Args...)> fn) {
+    r_.target = key;
+    if (!fn) return;
+    r_.set_boxed(new std::function<R(Args...)>(std::move(fn)));
+    r_.call = &call_boxed;
+    r_.kind = Kind::Keyed;
+  }
   // A free function; its address is its identity.
-  Delegate(R (*f)(Args...)) : fn_(f), target_(reinterpret_cast<const void*>(f)) {}
+  Delegate(R (*f)(Args...)) {
+    r_.target = reinterpret_cast<const void*>(f);
+    if (!f) return;
+    std::memcpy(r_.method, &f, sizeof(f));
+    r_.call = &call_function;
+    r_.kind = Kind::Function;
+  }
+
+  Delegate(const Delegate& o) : r_(o.r_.clone()) {}
+  Delegate(Delegate&& o) noexcept : r_(o.release()) {}
+  Delegate& operator=(const Delegate& o) {
+    if (this != &o) *this = Delegate(o);
+    return *this;
+  }
+  Delegate& operator=(Delegate&& o) noexcept {
+    if (this != &o) {
+      delete r_.boxed();
+      r_ = o.release();
+    }
+    return *this;
+  }
+  ~Delegate() { delete r_.boxed(); }
 
   // A method on an object. If the object is a scene object, the handler is skipped once
   // the object is gone instead of reaching freed memory.
@@ -33,46 +94,66 @@ class Delegate<R(Args...)> {
     requires std::is_base_of_v<U, T>
   static Delegate bind(T* obj, R (U::*m)(Args...)) {
     Delegate d;
+    bind_into(d.r_, obj, m);
+    return d;
+  }
+
+  // Same target (object, function or key) and, for methods, the same method.
+  bool same_as(const Delegate& o) const { return r_.same_as(o.r_); }
+  bool alive() const { return r_.alive(); }
+  bool alive_in(const Registry& r) const { return r_.alive_in(r); }
+  bool bound_to_object() const { return r_.bound_to_object(); }
+  // An empty handler throws std::bad_function_call.
+  R operator()(Args... a) const { return r_.call(r_.target, r_.method, std::forward<Args>(a)...); }
+  explicit operator bool() const { return r_.kind != Kind::Empty; }
+
+ private:
+  template <class>
+  friend class Event;
+
+  template <class T, class U>
+  static void bind_into(Record& r, T* obj, R (U::*m)(Args...)) {
     U* self = obj;
-    d.target_ = self;
-    static_assert(sizeof(m) <= sizeof(d.method_));
-    std::memcpy(d.method_, &m, sizeof(m));
+    r.target = self;
+    static_assert(sizeof(m) <= sizeof(r.method));
+    std::memcpy(r.method, &m, sizeof(m));
+    r.kind = Kind::Method;
     if constexpr (std::is_base_of_v<Object, T>) {
-      d.object_ = Handle<Object>(static_cast<Object*>(obj));
-      d.bound_to_object_ = true;
+      r.object = Handle<Object>(static_cast<Object*>(obj));
+      r.kind = Kind::SceneMethod;
     }
     // Called through the target and method kept here: no closure on the heap to reach.
-    d.method_call_ = [](const void* target, const unsigned char* method, Args... a) -> R {
+    r.call = [](const void* target, const unsigned char* method, Args... a) -> R {
       R (U::*mm)(Args...);
       std::memcpy(&mm, method, sizeof(mm));
       return (static_cast<U*>(const_cast<void*>(target))->*mm)(std::forward<Args>(a)...);
     };
-    return d;
   }
 
-  bool same_as(const Delegate& o) const {
-    return target_ == o.target_ && std::memcmp(method_, o.method_, sizeof(method_)) == 0;
+  // Hands the record over, function and all, and leaves this handler empty.
+  Record release() {
+    Record r = r_;
+    r_ = Record{};
+    return r;
   }
-  bool alive() const { return !bound_to_object_ || object_.alive(); }
-  bool alive_in(const Registry& r) const { return !bound_to_object_ || object_.alive_in(r); }
-  bool bound_to_object() const { return bound_to_object_; }
-  R operator()(Args... a) const {
-    if (method_call_) return method_call_(target_, method_, std::forward<Args>(a)...);
-    return fn_(std::forward<Args>(a)...);
-  }
-  explicit operator bool() const { return method_call_ || static_cast<bool>(fn_); }
 
- private:
-  std::function<R(Args...)> fn_;
-  R (*method_call_)(const void*, const unsigned char*, Args...) = nullptr;  // a bound method
-  Handle<Object> object_;  // the scene object the handler is bound to, if any
-  bool bound_to_object_ = false;
-  const void* target_ = nullptr;
-  alignas(8) unsigned char method_[16] = {};
+  static std::function<R(Args...)>* boxed_in(const unsigned char* method) {
+    std::function<R(Args...)>* fn;
+    std::memcpy(&fn, method, sizeof(fn));
+    return fn;
+  }
+  static R call_empty(const void*, const unsigned char*, Args...) { throw std::bad_function_call(); }
+  static R call_function(const void*, const unsigned char* method, Args... a) {
+    R (*f)(Args...);
+    std::memcpy(&f, method, sizeof(f));
+    return f(std::forward<Args>(a)...);
+  }
+  static R call_boxed(const void*, const unsigned char* method, Args... a) {
+    return (*boxed_in(method))(std::forward<Args>(a)...);
+  }
+
+  Record r_;
 };
-
-template <class Sig>
-class Event;
 
 template <class... Args>
 class Event<void(Args...)> {
@@ -85,18 +166,17 @@ class Event<void(Args...)> {
   Event& operator=(const Event&) { return *this; }
 
   void add(Handler h) {
-    // Handlers of objects that are gone are dropped whenever the list has doubled, so
-    // that subscribing stays cheap however many there are.
-    if (size() >= prune_at_) {
-      prune();
-      prune_at_ = std::max<size_t>(16, 2 * size());
-    }
-    writable().push_back(std::move(h));
+    List& list = list_to_add_to();
+    if (h.r_.kind == Handler::Kind::Keyed) ++list.keyed;
+    added(list, list.items.emplace_back(h.release()));
   }
+  // The handler is made in its place in the list, not copied there.
   template <class T, class U>
     requires std::is_base_of_v<U, T>
   void add(T* obj, void (U::*m)(Args...)) {
-    add(Handler::bind(obj, m));
+    List& list = list_to_add_to();
+    Handler::bind_into(list.items.emplace_back(), obj, m);
+    added(list, list.items.back());
   }
 
   // Removes the last-added occurrence of the handler; nothing if it is not there.
@@ -104,9 +184,13 @@ class Event<void(Args...)> {
     prune();
     if (!list_) return;
     for (size_t i = list_->items.size(); i-- > 0;) {
-      if (list_->items[i].same_as(h)) {
-        auto& v = writable();
-        v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+      if (list_->items[i].same_as(h.r_)) {
+        List& list = writable();
+        if (auto* fn = list.items[i].boxed()) {
+          delete fn;
+          --list.keyed;
+        }
+        list.items.erase(list.items.begin() + static_cast<std::ptrdiff_t>(i));
         return;
       }
     }
@@ -135,56 +219,102 @@ class Event<void(Args...)> {
   void raise(Args... a) const {
     if (!list_) return;
     std::shared_ptr<const List> snapshot = list_;
+    const Record* h = snapshot->items.data();
+    const Record* const end = h + snapshot->items.size();
     // Once every handler has been found alive, no object has left since and the list is
-    // unchanged, the handlers are called without looking their objects up again (until
-    // an object leaves during the raise).
+    // unchanged, the handlers are called without looking their objects up again, until
+    // an object leaves during the raise.
     const uint64_t start = detail::removal_epoch;
-    const bool trusted = snapshot->all_alive_known && snapshot->all_alive_epoch == start;
+    const Registry* registry = nullptr;
+    if (snapshot->known_all_alive()) {
+      registry = detail::current_registry;
+      while (h != end) {
+        h->call(h->target, h->method, a...);
+        ++h;
+        if (detail::removal_epoch != start) [[unlikely]] break;
+      }
+      if (h == end) return;
+    }
     // The registry is looked up once, and only if a handler is bound to a scene object
     // (free handlers may be raised with no application at all).
-    const Registry* registry = trusted ? detail::current_registry : nullptr;
     bool all_alive = true;
-    for (const Handler& h : snapshot->items) {
-      if (h.bound_to_object() && !(trusted && detail::removal_epoch == start)) {
+    for (; h != end; ++h) {
+      if (h->bound_to_object()) {
         if (!registry) registry = &current_registry();
-        if (!h.alive_in(*registry)) {
+        if (!h->alive_in(*registry)) {
           all_alive = false;
           continue;
         }
       }
-      h(a...);
+      h->call(h->target, h->method, a...);
     }
-    if (all_alive && detail::removal_epoch == start) {
-      snapshot->all_alive_known = true;
-      snapshot->all_alive_epoch = start;
-    }
+    if (all_alive && detail::removal_epoch == start) snapshot->set_all_alive();
   }
   void operator()(Args... a) const { raise(a...); }
 
  private:
+  using Record = typename Handler::Record;
   struct List {
-    std::vector<Handler> items;
-    // Every handler was alive when removal_epoch had this value.
-    mutable bool all_alive_known = false;
-    mutable uint64_t all_alive_epoch = 0;
+    List() = default;
+    // A copy owns copies of the keyed handlers' functions.
+    List(const List& o)
+        : items(o.items), keyed(o.keyed), all_alive_known(o.all_alive_known), all_alive_epoch(o.all_alive_epoch) {
+      if (keyed == 0) return;
+      for (Record& r : items) r = r.clone();
+    }
+    List& operator=(const List&) = delete;
+    ~List() {
+      if (keyed == 0) return;
+      for (const Record& r : items) delete r.boxed();
+    }
+    bool known_all_alive() const { return all_alive_known && all_alive_epoch == detail::removal_epoch; }
+    void set_all_alive() const {
+      all_alive_known = true;
+      all_alive_epoch = detail::removal_epoch;
+    }
+
+    std::vector<Record> items;
+    size_t keyed = 0;  // handlers whose function the list owns
+    // Every handler was alive when removal_epoch had this value (an empty list is).
+    mutable bool all_alive_known = true;
+    mutable uint64_t all_alive_epoch = detail::removal_epoch;
   };
   size_t size() const { return list_ ? list_->items.size() : 0; }
-  // The handlers to change: a copy while a raise still walks the current list.
-  std::vector<Handler>& writable() {
+  List& list_to_add_to() {
+    // Handlers of objects that are gone are dropped whenever the list has doubled, so
+    // that subscribing stays cheap however many there are.
+    if (size() >= prune_at_) {
+      prune();
+      prune_at_ = std::max<size_t>(16, 2 * size());
+    }
+    return writable();
+  }
+  // A list known to be all alive stays so with a handler that is alive now.
+  static void added(List& list, const Record& h) {
+    if (!list.all_alive_known) return;
+    const Registry* registry = detail::current_registry;
+    list.all_alive_known = list.all_alive_epoch == detail::removal_epoch &&
+                           (!h.bound_to_object() || (registry && h.alive_in(*registry)));
+  }
+  // The list to change: a copy while a raise still walks the current one.
+  List& writable() {
     if (!list_) {
       list_ = std::make_shared<List>();
-    } else if (list_.use_count() > 1) {
-      auto copy = std::make_shared<List>();
-      copy->items = list_->items;
-      list_ = std::move(copy);
+    } else if (list_.use_count() > 1) [[unlikely]] {
+      list_ = std::make_shared<List>(*list_);
     }
-    list_->all_alive_known = false;
-    return list_->items;
+    return *list_;
   }
   void prune() {
-    if (!list_ || std::all_of(list_->items.begin(), list_->items.end(), [](const auto& h) { return h.alive(); })) return;
-    auto& v = writable();
+    if (!list_ || list_->known_all_alive()) return;
+    if (std::all_of(list_->items.begin(), list_->items.end(), [](const auto& h) { return h.alive(); })) {
+      list_->set_all_alive();
+      return;
+    }
+    // Only handlers bound to scene objects are dropped: no function to let go of.
+    auto& v = writable().items;
     v.erase(std::remove_if(v.begin(), v.end(), [](const auto& h) { return !h.alive(); }), v.end());
+    list_->set_all_alive();
   }
   std::shared_ptr<List> list_;
   size_t prune_at_ = 16;

@@ -11,6 +11,7 @@ using Lines = std::vector<std::string>;
 
 struct Listener : Component {
   Event<void(bool)>* source = nullptr;
+  GameObject* victim = nullptr;
   void OnPause(bool on) { note(name() + (on ? ".on" : ".off")); }
   void Once(bool) {
     note(name() + ".once");
@@ -19,6 +20,12 @@ struct Listener : Component {
   void AddOther(bool) {
     note(name() + ".adds");
     source->add(this, &Listener::OnPause);
+  }
+  void RemoveVictim(bool) {
+    if (!victim) return;
+    note(name() + ".removes." + victim->name());
+    World::current().destroy_immediate(victim);
+    victim = nullptr;
   }
 };
 
@@ -105,4 +112,112 @@ TEST(Event, AnInheritedMethodBindsAndRemovesByTheSameIdentity) {
   ev.remove(s, &Listener::OnPause);
   ev.raise(true);
   EXPECT_EQ(take_log(), (Lines{"S.on"}));
+}
+
+TEST(Event, AHandlerOfAnObjectRemovedDuringARaiseIsSkippedFromThereOn) {
+  Application app;
+  Event<void(bool)> ev;
+  auto* a = GameObject::create("A")->add_component<Listener>();
+  auto* b = GameObject::create("B")->add_component<Listener>();
+  auto* c = GameObject::create("C")->add_component<Listener>();
+  ev.add(a, &Listener::OnPause);
+  ev.add(c, &Listener::RemoveVictim);
+  ev.add(b, &Listener::OnPause);
+  ev.add(c, &Listener::OnPause);
+  ev.raise(true);  // every handler found alive: the next raise trusts the list
+  EXPECT_EQ(take_log(), (Lines{"A.on", "B.on", "C.on"}));
+  c->victim = &b->game_object();
+  ev.raise(false);  // B's handler would reach freed memory if it were called
+  EXPECT_EQ(take_log(), (Lines{"A.off", "C.removes.B", "C.off"}));
+  EXPECT_EQ(ev.subscriber_count(), 3u);
+  ev.raise(true);
+  EXPECT_EQ(take_log(), (Lines{"A.on", "C.on"}));
+}
+
+TEST(Event, FreeHandlersAreRaisedWithNoApplication) {
+  ASSERT_FALSE(Application::exists());
+  Event<void(bool)> ev;
+  g_free_calls = 0;
+  int keyed = 0;
+  ev.add(&free_handler);
+  ev.add({&keyed, [&keyed](bool on) { keyed += on ? 1 : 10; }});
+  for (bool on : {true, false, true}) ev.raise(on);  // the later raises trust the list
+  EXPECT_EQ(g_free_calls, 3);
+  EXPECT_EQ(keyed, 12);
+  EXPECT_EQ(ev.subscriber_count(), 2u);
+}
+
+// Every way of passing a handler on keeps what it calls and its identity; the handler
+// it came from is left callable too, unless it was moved from.
+TEST(Event, AHandlerCopiedOrMovedCallsTheSameFunction) {
+  using Handler = Delegate<void(bool)>;
+  struct Case {
+    const char* how;
+    Handler (*pass)(Handler& from);
+    bool source_kept;
+  };
+  const Case cases[] = {
+      {"copy", [](Handler& from) { return Handler(from); }, true},
+      {"move", [](Handler& from) { return Handler(std::move(from)); }, false},
+      {"copy assign", [](Handler& from) { Handler to(&free_handler); to = from; return to; }, true},
+      {"move assign", [](Handler& from) { Handler to(&free_handler); to = std::move(from); return to; }, false},
+      {"self assign", [](Handler& from) { auto& self = from; from = self; return Handler(std::move(from)); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    int sum = 0;
+    int key = 0;
+    Handler from(&key, [&sum](bool on) { sum += on ? 1 : 10; });
+    Handler to = c.pass(from);
+    ASSERT_TRUE(static_cast<bool>(to));
+    to(true);
+    EXPECT_EQ(sum, 1);
+    EXPECT_TRUE(to.same_as(Handler(&key, nullptr)));
+    EXPECT_FALSE(to.same_as(Handler(&free_handler)));
+    if (c.source_kept) {
+      from(false);
+      EXPECT_EQ(sum, 11);
+    }
+  }
+}
+
+TEST(Event, AnEmptyHandlerIsFalseAndThrowsWhenCalled) {
+  int key = 0;
+  const Delegate<void(int)> empties[] = {Delegate<void(int)>(), Delegate<void(int)>(&key, nullptr),
+                                         Delegate<void(int)>(static_cast<void (*)(int)>(nullptr))};
+  for (const auto& h : empties) {
+    EXPECT_FALSE(static_cast<bool>(h));
+    EXPECT_THROW(h(1), std::bad_function_call);
+  }
+}
+
+// A list raised once is trusted to hold only live handlers; an object leaving since
+// must be noticed however the list changed after it left.
+TEST(Event, AListChangedAfterAnObjectLeftStillSkipsItsHandler) {
+  struct Case {
+    const char* change;
+    void (*apply)(Event<void(bool)>& ev, Listener* c);
+    Lines heard;
+  };
+  const Case cases[] = {
+      {"a handler added", [](Event<void(bool)>& ev, Listener* c) { ev.add(c, &Listener::OnPause); },
+       {"A.on", "C.on", "C.on"}},
+      {"a handler removed", [](Event<void(bool)>& ev, Listener* c) { ev.remove(c, &Listener::OnPause); }, {"A.on"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.change);
+    Application app;
+    Event<void(bool)> ev;
+    auto* a = GameObject::create("A")->add_component<Listener>();
+    auto* b = GameObject::create("B")->add_component<Listener>();
+    auto* c = GameObject::create("C")->add_component<Listener>();
+    for (Listener* l : {a, b, c}) ev.add(l, &Listener::OnPause);
+    ev.raise(false);
+    take_log();
+    destroy(&b->game_object());
+    app.step();
+    k.apply(ev, c);
+    ev.raise(true);  // B's handler would reach freed memory if it were called
+    EXPECT_EQ(take_log(), k.heard);
+  }
 }
