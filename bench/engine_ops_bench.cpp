@@ -198,6 +198,21 @@ void BM_PlainRaise(benchmark::State& state) {
     for (auto& f : fns) f(1);
   }
 }
+// The same plain vector of std::function, each calling the handler on a listener of its
+// own as the event's handlers do. The row above has every handler add into one packed
+// vector of ints, sixteen to a cache line; the event's handlers each reach a listener of
+// their own, and at 100,000 of them that memory, not the handler list, decides the time.
+void BM_PlainRaiseOnListeners(benchmark::State& state) {
+  engine::Application app;
+  std::vector<std::function<void(int)>> fns;
+  for (auto* go : make_objects(state.range(0))) {
+    Listener* l = go->add_component<Listener>();
+    fns.emplace_back([l](int v) { l->Hear(v); });
+  }
+  for (auto _ : state) {
+    for (auto& f : fns) f(1);
+  }
+}
 
 // One object switched off and on K times within one frame; baseline: K objects switched
 // off and on once each in one frame.
@@ -263,6 +278,7 @@ BENCHMARK(BM_EventSubscribe) SIZES;
 BENCHMARK(BM_PlainSubscribe) SIZES;
 BENCHMARK(BM_EventRaise) SIZES;
 BENCHMARK(BM_PlainRaise) SIZES;
+BENCHMARK(BM_PlainRaiseOnListeners) SIZES;
 BENCHMARK(BM_ToggleOneKTimes) SIZES;
 BENCHMARK(BM_ToggleKOnce) SIZES;
 BENCHMARK(BM_MakeDestroyPerFrame) SIZES;
@@ -283,6 +299,7 @@ int main(int argc, char** argv) {
           {"destroy a parent of N children", "BM_DestroyParentOfN", "BM_DestroyPlain", n},
           {"subscribe N handlers to one event", "BM_EventSubscribe", "BM_PlainSubscribe", n},
           {"raise an event to N handlers", "BM_EventRaise", "BM_PlainRaise", n},
+          {"raise an event, beside functions on the same listeners", "BM_EventRaise", "BM_PlainRaiseOnListeners", n},
           {"one object switched off and on K times a frame", "BM_ToggleOneKTimes", "BM_ToggleKOnce", n},
           {"one object made and destroyed a frame among N", "BM_MakeDestroyPerFrame", "BM_QuietFrame", n, true},
       });
