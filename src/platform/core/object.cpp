@@ -107,8 +107,10 @@ void detail::pool_free(void* p, std::size_t size) noexcept {
     give_block(pools[pool_of(size)], p);
     return;
   }
+#else
+  (void)size;
 #endif
-  ::operator delete(p, size);
+  ::operator delete(p);
 }
 
 Object::~Object() {
