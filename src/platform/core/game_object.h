@@ -390,7 +390,7 @@ class GameObject final : public Object {
 
   template <class T, class... A>
   T* add_component(A&&... args) {
-    static_assert(alignof(T) <= 16, "the engine's pools hand out blocks aligned to 16 bytes");
+    static_assert(alignof(T) <= alignof(std::max_align_t), "the engine's pools align blocks as the system allocator does");
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
     raw->class_ = detail::component_class_of<T>();
