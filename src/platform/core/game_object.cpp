@@ -221,12 +221,10 @@ void Component::set_enabled(bool on) {
   }
 }
 
-bool Component::has_method(std::string_view name) const { return class_->methods && class_->methods->find(name); }
+bool Component::has_method(std::string_view name) const { return find_method(name) != nullptr; }
 
 bool Component::call(std::string_view name, const Value& arg) {
-  const MethodTable* methods = class_->methods;
-  if (!methods) return false;
-  const MethodTable::Entry* e = methods->find(name);
+  const MethodTable::Entry* e = find_method(name);
   if (!e) return false;
   if (e->call) {
     e->call(*this, arg);
@@ -257,8 +255,12 @@ SequenceId Component::start_coroutine(Sequence&& seq) {
     std::fprintf(stderr, "engine: sequence not started: '%s' is inactive\n", owner_ ? owner_->name().c_str() : "?");
     return {};
   }
+  return SequenceId{start_owned(std::move(seq), {})};
+}
+
+uint64_t Component::start_owned(Sequence&& seq, std::string name) {
   auto& owned = book().owned;
-  owned.push_back({std::move(seq), {}, g_next_sequence_id++});
+  owned.push_back({std::move(seq), std::move(name), g_next_sequence_id++});
   auto it = std::prev(owned.end());
   uint64_t id = it->id;
   if (!it->seq.resume_now() && owner_->active_in_hierarchy() && !is_destroying()) {
@@ -267,7 +269,7 @@ SequenceId Component::start_coroutine(Sequence&& seq) {
     // Ended at once, or its object went inactive on the way: nothing will run it again.
     owned.erase(it);
   }
-  return SequenceId{id};
+  return id;
 }
 
 void Component::start_coroutine(Sequence& kept) {
@@ -277,9 +279,7 @@ void Component::start_coroutine(Sequence& kept) {
 }
 
 bool Component::start_coroutine(std::string_view name, const Value& arg) {
-  const MethodTable* methods = class_->methods;
-  if (!methods) return false;
-  const MethodTable::Entry* e = methods->find(name);
+  const MethodTable::Entry* e = find_method(name);
   if (!e || !e->make_sequence) return false;
   Sequence seq = e->make_sequence(*this, arg);
   if (!seq.valid() || !owner_ || !owner_->active_in_hierarchy() || is_destroying()) {
@@ -287,14 +287,7 @@ bool Component::start_coroutine(std::string_view name, const Value& arg) {
     return true;
   }
   // Named before it first runs, so that it can be stopped by name from its own body.
-  auto& owned = book().owned;
-  owned.push_back({std::move(seq), std::string(name), g_next_sequence_id++});
-  auto it = std::prev(owned.end());
-  if (!it->seq.resume_now() && owner_->active_in_hierarchy() && !is_destroying()) {
-    World::current().schedule(this, &it->seq);
-  } else {
-    owned.erase(it);
-  }
+  start_owned(std::move(seq), std::string(name));
   return true;
 }
 

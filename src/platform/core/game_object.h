@@ -231,12 +231,17 @@ class Component : public Object {
   };
   // Sequences this component started or the world runs for it; made on first use, as
   // most components never start one.
-  struct SequenceBook {
+  struct SequenceBook : detail::Pooled {
     std::vector<Sequence*, detail::PoolAllocator<Sequence*>> running;  // sequences the world runs for it
     std::list<OwnedSequence, detail::PoolAllocator<OwnedSequence>> owned;
-    static void* operator new(std::size_t size) { return detail::pool_allocate(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { detail::pool_free(p, size); }
   };
+  // The method of that name, or null.
+  const MethodTable::Entry* find_method(std::string_view name) const {
+    return class_->methods ? class_->methods->find(name) : nullptr;
+  }
+  // Keeps a sequence among this component's own and runs it to its first wait; the
+  // world runs it from there, unless it ended or its object went inactive on the way.
+  uint64_t start_owned(Sequence&& seq, std::string name);
   SequenceBook& book() {
     if (!book_) book_ = std::make_unique<SequenceBook>();
     return *book_;

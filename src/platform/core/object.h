@@ -14,7 +14,7 @@ namespace engine {
 class Object;
 
 namespace detail {
-// The engine's pools of equal-sized blocks (see Object::operator new). Sizes past the
+// The engine's pools of equal-sized blocks. Sizes past the
 // largest pool, and every size under the sanitizers, go to the system allocator.
 void* pool_allocate(std::size_t size);
 void pool_free(void* p, std::size_t size) noexcept;
@@ -33,21 +33,26 @@ struct PoolAllocator {
     return true;
   }
 };
+
+// A base whose derived classes' objects come from the pools.
+struct Pooled {
+  static void* operator new(std::size_t size) { return pool_allocate(size); }
+  static void operator delete(void* p, std::size_t size) noexcept { pool_free(p, size); }
+};
 }  // namespace detail
 
-class Object {
+class Object : public detail::Pooled {
  public:
   Object() = default;
   Object(const Object&) : Object() {}
   Object& operator=(const Object&) { return *this; }
   virtual ~Object();
 
-  // Objects and components come from pools of equal-sized blocks, one pool per size, so
-  // the components of one class lie side by side in the order they were made and a
-  // frame over them walks memory in step. Freed blocks go back to their pool for the
-  // next object of that size; the engine makes and frees them on its own thread only.
-  static void* operator new(std::size_t size) { return detail::pool_allocate(size); }
-  static void operator delete(void* p, std::size_t size) noexcept { detail::pool_free(p, size); }
+  // Objects and components come from pools of equal-sized blocks (detail::Pooled), one
+  // pool per size, so the components of one class lie side by side in the order they
+  // were made and a frame over them walks memory in step. Freed blocks go back to their
+  // pool for the next object of that size; the engine makes and frees them on its own
+  // thread only.
 
   // Creation order, unique over the process: the engine's one query order.
   uint64_t instance_id() const { return id_; }

@@ -26,16 +26,13 @@ class Sequence {
  public:
   enum class Wait { None, Seconds, Unscaled, Frame, Until, Child };
 
-  struct promise_type {
+  // Sequence frames come from the engine's pools, as the components that run them do.
+  struct promise_type : detail::Pooled {
     Wait wait = Wait::None;
     double until = 0;
     int64_t min_frame = 0;
     std::function<bool()> pred;
     std::unique_ptr<Sequence> child;
-
-    // Sequence frames come from the engine's pools, as the components that run them do.
-    static void* operator new(std::size_t size) { return detail::pool_allocate(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { detail::pool_free(p, size); }
 
     Sequence get_return_object() {
       return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
