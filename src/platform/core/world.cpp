@@ -136,8 +136,21 @@ size_t World::update_list_size() const { return update_.items.size() + update_.p
 void World::on_component_enabled(Component* c) {
   if (!c->started_ && !c->start_queued_) {
     c->start_queued_ = true;
-    set_place(start_at_, c, start_queue_.size());
-    start_queue_.push_back({c->class_->order, c->instance_id(), c});
+    // Switched off and on again before its start: its entry, left empty, is taken back
+    // (same order, same number, so the start order is the same), and a component
+    // toggled many times in one frame leaves one entry, not one a toggle.
+    const uint64_t id = c->instance_id();
+    PhaseEntry* left = nullptr;
+    if (c->slot_ < start_at_.size() && start_at_[c->slot_] < start_queue_.size()) {
+      PhaseEntry& e = start_queue_[start_at_[c->slot_]];
+      if (!e.comp && e.id == id && e.order == c->class_->order) left = &e;
+    }
+    if (left) {
+      left->comp = c;
+    } else {
+      set_place(start_at_, c, start_queue_.size());
+      start_queue_.push_back({c->class_->order, id, c});
+    }
   }
   if (c->class_->phases & kPhaseUpdate) update_.add(c);
   if (c->class_->phases & kPhaseLateUpdate) late_update_.add(c);

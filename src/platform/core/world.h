@@ -151,6 +151,10 @@ class World {
   };
   Stamp stamp() const { return {serial_, structure_version_, activity_version_}; }
   void activity_changed() { ++activity_version_; }
+  // Where a walk over the hierarchy keeps its snapshots of children: one stack for the
+  // whole walk, each level pushing its children and cutting them off again, so a walk
+  // over a large subtree asks the allocator for nothing.
+  std::vector<Handle<GameObject>>& walk_stack() { return walk_stack_; }
 
   size_t live_object_count() const { return objects_.size(); }
   size_t update_list_size() const;
@@ -286,6 +290,7 @@ class World {
   std::vector<std::unique_ptr<Component>> removed_components_;
   std::vector<Component*> components_to_remove_;
   std::vector<Handle<Component>> pending_activation_;
+  std::vector<Handle<GameObject>> walk_stack_;
   std::vector<System> systems_;
   std::map<int, SceneEntry> scenes_;
   int active_scene_ = -1;

@@ -74,6 +74,50 @@ TEST(Lifecycle, HidingAParentDisablesTheEnabledComponentsBelowIt) {
   EXPECT_EQ(take_log(), (Lines{"Kid.enable"}));
 }
 
+// Its disable hook rearranges its parent's children while the parent's walk is on.
+struct Meddler : Component {
+  GameObject* gone = nullptr;   // destroyed at once
+  GameObject* moved = nullptr;  // taken to another, active root
+  GameObject* newcomer_parent = nullptr;
+  void on_disable() override {
+    note(name() + ".disable");
+    World::current().destroy_immediate(gone);
+    moved->transform().set_parent(nullptr);
+    GameObject::create("New", newcomer_parent)->add_component<QuietRecorder>();
+  }
+};
+
+TEST(Lifecycle, HooksThatRearrangeTheChildrenDuringAWalkLeaveTheRestOfTheWalkSound) {
+  Application app;
+  auto* root = GameObject::create("Root");
+  auto* a = GameObject::create("A", root);
+  auto* b = GameObject::create("B", root);
+  auto* b1 = GameObject::create("B1", b);
+  auto* c = GameObject::create("C", root);
+  auto* d = GameObject::create("D", root);
+  for (auto* go : {b, b1, c, d}) go->add_component<QuietRecorder>();
+  auto* m = a->add_component<Meddler>();
+  m->gone = c;
+  m->moved = d;
+  m->newcomer_parent = root;
+  take_log();
+
+  // B and its child are walked after A's hook; C went with the hook (its own disable
+  // then its destroy), D left for an active root before its turn, so it stays on
+  // throughout, and the newcomer was made switched off.
+  root->set_active(false);
+  EXPECT_EQ(take_log(), (Lines{"A.disable", "C.disable", "C.destroy", "B.disable", "B1.disable"}));
+  EXPECT_TRUE(d->active_in_hierarchy());
+  ASSERT_EQ(root->transform().child_count(), 3);
+  EXPECT_FALSE(root->transform().get_child(2)->game_object().active_in_hierarchy());
+
+  m->moved = GameObject::create("Spare");
+  m->gone = nullptr;
+  m->newcomer_parent = nullptr;
+  root->set_active(true);
+  EXPECT_EQ(take_log(), (Lines{"B.enable", "B1.enable", "New.awake", "New.enable"}));
+}
+
 TEST(Lifecycle, StartRunsOnceJustBeforeTheFirstUpdateOfAnEnabledComponent) {
   Application app;
   auto* go = GameObject::create("P");
