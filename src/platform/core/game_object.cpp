@@ -412,21 +412,15 @@ void GameObject::refresh_active(bool parent_active) {
       }
     }
   }
-  // Children may change while hooks run: walk a snapshot, kept on the world's stack
-  // (read by index: a child's own walk may make the stack grow).
-  auto& stack = w.walk_stack();
-  const size_t base = stack.size();
-  struct Cut {
-    std::vector<Handle<GameObject>>& stack;
-    size_t base;
-    ~Cut() { stack.resize(base); }
-  } cut{stack, base};
-  for (Transform* ch : transform_.children_) stack.emplace_back(ch->owner_);
-  const size_t end = stack.size();
-  for (size_t i = base; i < end; ++i) {
-    GameObject* ch = stack[i].get();
-    if (!ch || ch->transform_.parent_ != &transform_) continue;  // gone, or moved away meanwhile
-    ch->refresh_active(active_in_hierarchy_);
+  // Children may change while hooks run: walk a snapshot.
+  {
+    World::Walk walk(w);
+    walk.snapshot(transform_.children_);
+    for (size_t i = walk.begin(); i < walk.end(); ++i) {
+      Transform* ch = walk.at(i);
+      if (ch->parent_ != &transform_ || !ch->owner_->registered_) continue;  // moved away, or gone
+      ch->owner_->refresh_active(active_in_hierarchy_);
+    }
   }
   if (!now) deactivating_ = false;
 }

@@ -60,11 +60,17 @@ void World::teardown() {
     go->transform_.touch();
     go.reset();
   }
+  held_.clear();
   removed_components_.clear();
   systems_.clear();
 }
 
 World& World::current() { return Application::current().world(); }
+
+void World::free_held() {
+  auto held = std::move(held_);
+  held_.clear();
+}
 
 // --------------------------------------------------------------------------- phase lists
 
@@ -230,8 +236,9 @@ void World::mark_destroying(GameObject* go) {
     cancel_invokes(c, {}, true);
     unschedule_all(c);
   }
-  auto kids = go->transform_.children_;
-  for (Transform* ch : kids) mark_destroying(ch->owner_);
+  Walk walk(*this);
+  walk.snapshot(go->transform_.children_);
+  for (size_t i = walk.begin(); i < walk.end(); ++i) mark_destroying(walk.at(i)->owner_);
 }
 
 void World::destroy(Object* obj) {
@@ -284,14 +291,31 @@ void World::detach_component(Component* c) {
 void World::remove_object(GameObject* go, bool parent_clears) {
   ++structure_version_;
   // Children first, then the object itself.
-  auto kids = go->transform_.children_;
-  for (Transform* ch : kids) {
-    if (ch->owner_->registered_) remove_object(ch->owner_, true);
-  }
-  // The children took themselves off in one pass rather than one erase each.
   auto& own = go->transform_.children_;
-  own.erase(std::remove_if(own.begin(), own.end(), [go](Transform* ch) { return ch->parent_ != &go->transform_; }),
-            own.end());
+  {
+    Walk walk(*this);
+    walk.snapshot(own);
+    bool all_went = own.size() == walk.end() - walk.begin();
+    for (size_t i = walk.begin(); i < walk.end(); ++i) {
+      Transform* ch = walk.at(i);
+      if (ch->owner_->registered_) {
+        remove_object(ch->owner_, true);
+      } else {
+        all_went = false;
+      }
+    }
+    // The children took themselves off in one pass rather than one erase each. When the
+    // list is still the snapshot and every child in it went, all of it goes without
+    // visiting the children again.
+    for (size_t i = 0; all_went && i < own.size(); ++i) all_went = own[i] == walk.at(walk.begin() + i);
+    if (all_went) {
+      own.clear();
+    } else {
+      own.erase(
+          std::remove_if(own.begin(), own.end(), [go](Transform* ch) { return ch->parent_ != &go->transform_; }),
+          own.end());
+    }
+  }
   // A destroy hook may add components: walk by index.
   for (size_t i = 0; i < go->components_.size(); ++i) {
     Component* c = go->components_[i].get();
@@ -333,7 +357,21 @@ void World::erase_removed_objects() {
     // Objects are held in creation order: only those from the oldest removed one on move.
     auto from = std::lower_bound(objects_.begin(), objects_.end(), first_removed_id_,
                                  [](const std::unique_ptr<GameObject>& g, uint64_t id) { return g->instance_id() < id; });
-    objects_.erase(std::remove_if(from, objects_.end(), [](auto& g) { return !g->registered_; }), objects_.end());
+    if (walks_ == 0) {
+      objects_.erase(std::remove_if(from, objects_.end(), [](auto& g) { return !g->registered_; }), objects_.end());
+    } else {
+      // A walk's snapshot may still hold them: kept until it is over.
+      auto out = from;
+      for (auto it = from; it != objects_.end(); ++it) {
+        if (!(*it)->registered_) {
+          held_.push_back(std::move(*it));
+        } else {
+          if (out != it) *out = std::move(*it);
+          ++out;
+        }
+      }
+      objects_.erase(out, objects_.end());
+    }
     first_removed_id_ = UINT64_MAX;
   }
   removed_components_.clear();

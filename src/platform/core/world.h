@@ -151,10 +151,37 @@ class World {
   };
   Stamp stamp() const { return {serial_, structure_version_, activity_version_}; }
   void activity_changed() { ++activity_version_; }
-  // Where a walk over the hierarchy keeps its snapshots of children: one stack for the
-  // whole walk, each level pushing its children and cutting them off again, so a walk
-  // over a large subtree asks the allocator for nothing.
-  std::vector<Handle<GameObject>>& walk_stack() { return walk_stack_; }
+  // A walk over the hierarchy (switching a subtree on or off, marking or removing it)
+  // works from snapshots of each object's children, kept on one stack of the world's:
+  // each level pushes its children and cuts them off again, so a walk over a large
+  // subtree asks the allocator for nothing. While a walk is on, objects removed at once
+  // (by a hook) are kept, unregistered and with their hooks done, and freed when the
+  // outermost walk ends: a snapshot never points at freed memory, and a child gone
+  // meanwhile is told by its registration.
+  class Walk {
+   public:
+    explicit Walk(World& w) : w_(w), base_(w.walk_stack_.size()) { ++w.walks_; }
+    ~Walk() {
+      w_.walk_stack_.resize(base_);
+      if (--w_.walks_ == 0 && !w_.held_.empty()) w_.free_held();
+    }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+    // Pushes this level's snapshot; its entries are at(begin()) .. at(end() - 1). Read
+    // by index: a deeper level's push may move the stack.
+    void snapshot(const Transform::ChildList& kids) {
+      w_.walk_stack_.insert(w_.walk_stack_.end(), kids.begin(), kids.end());
+      end_ = w_.walk_stack_.size();
+    }
+    size_t begin() const { return base_; }
+    size_t end() const { return end_; }
+    Transform* at(size_t i) const { return w_.walk_stack_[i]; }
+
+   private:
+    World& w_;
+    size_t base_;
+    size_t end_ = base_;
+  };
 
   size_t live_object_count() const { return objects_.size(); }
   size_t update_list_size() const;
@@ -246,6 +273,7 @@ class World {
   // `parent_clears`: the parent is being removed and empties its child list itself.
   void remove_object(GameObject* go, bool parent_clears = false);
   void detach_component(Component* c);
+  void free_held();
   void finish_scene_build();
   // Drops queued removals whose object is already gone (before the objects are freed).
   void prune_removal_queues();
@@ -290,7 +318,9 @@ class World {
   std::vector<std::unique_ptr<Component>> removed_components_;
   std::vector<Component*> components_to_remove_;
   std::vector<Handle<Component>> pending_activation_;
-  std::vector<Handle<GameObject>> walk_stack_;
+  std::vector<Transform*> walk_stack_;
+  uint32_t walks_ = 0;
+  std::vector<std::unique_ptr<GameObject>> held_;  // removed during a walk, freed after it
   std::vector<System> systems_;
   std::map<int, SceneEntry> scenes_;
   int active_scene_ = -1;

@@ -194,3 +194,54 @@ TEST(Destroy, DelayedDestroyWaitsInGameTime) {
   app.step_seconds(0.55);
   EXPECT_FALSE(h);
 }
+
+// Destroys a sibling at once from one of its hooks.
+struct SiblingKiller : Component {
+  GameObject* victim = nullptr;
+  bool on_disable_hook = true;
+  void kill() {
+    if (!victim) return;
+    note(name() + " kills " + victim->name());
+    GameObject* v = victim;
+    victim = nullptr;
+    World::current().destroy_immediate(v);
+  }
+  void on_disable() override {
+    if (on_disable_hook) kill();
+  }
+  void on_destroy() override {
+    if (!on_disable_hook) kill();
+  }
+};
+
+// A sibling destroyed at once, from a hook run while its parent is destroyed, is gone
+// before its turn comes: the walks over the parent's children skip it and touch nothing
+// of it.
+TEST(Destroy, ASiblingDestroyedAtOnceFromAHookDuringTheParentsDestroyIsSkipped) {
+  for (bool from_disable : {true, false}) {
+    SCOPED_TRACE(from_disable ? "from a disable hook" : "from a destroy hook");
+    Application app;
+    auto* root = GameObject::create("Root");
+    auto* a = GameObject::create("A", root);
+    auto* b = GameObject::create("B", root);
+    GameObject::create("B1", b)->add_component<QuietRecorder>();
+    b->add_component<QuietRecorder>();
+    GameObject::create("C", root)->add_component<QuietRecorder>();
+    auto* k = a->add_component<SiblingKiller>();
+    k->victim = b;
+    k->on_disable_hook = from_disable;
+    app.step();
+    take_log();
+
+    World::current().destroy_immediate(root);
+    Lines log = take_log();
+    if (from_disable) {
+      EXPECT_EQ(log, (Lines{"A kills B", "B.disable", "B1.disable", "B1.destroy", "B.destroy", "C.disable",
+                            "C.destroy"}));
+    } else {
+      EXPECT_EQ(log, (Lines{"B.disable", "B1.disable", "C.disable", "A kills B", "B1.destroy", "B.destroy",
+                            "C.destroy"}));
+    }
+    EXPECT_EQ(app.world().live_object_count(), 0u);
+  }
+}
