@@ -81,7 +81,7 @@ class Transform {
   void set_as_last_sibling() { set_sibling_index(1 << 30); }
   bool is_child_of(const Transform& other) const;
   // Lists that come and go with every object take their blocks from the engine's pools.
-  using ChildList = std::vector<Transform*, detail::PoolAllocator<Transform*>>;
+  using ChildList = detail::PooledList<Transform*>;
   const ChildList& children() const { return children_; }
 
   void look_at(Vec3 world_point, Vec3 up = Vec3::up());
@@ -111,10 +111,11 @@ class Transform {
   friend class World;
   static uint64_t next_version();
   void touch() { version_ = next_version(); }
-  GameObject* owner_;
-  uint64_t version_;
+  // What a walk over the hierarchy reads comes first (see GameObject's fields).
   Transform* parent_ = nullptr;
+  GameObject* owner_;
   ChildList children_;
+  uint64_t version_;
   Vec3 local_position_{};
   Quat local_rotation_{};
   Vec3 local_scale_ = Vec3::one();
@@ -447,7 +448,7 @@ class GameObject final : public Object {
     return nullptr;
   }
 
-  using ComponentList = std::vector<std::unique_ptr<Component>, detail::PoolAllocator<std::unique_ptr<Component>>>;
+  using ComponentList = detail::PooledList<std::unique_ptr<Component>>;
   const ComponentList& components() const { return components_; }
 
   // Calls `name` on every component of this object that has it; none required.
@@ -471,16 +472,17 @@ class GameObject final : public Object {
     }
   }
 
-  // What a walk over the hierarchy reads (the flags, the components, the transform's
-  // parent and children) comes first, in the object's first two cache lines; the name
-  // and tag, read by finds, come after.
+  // What a walk over the hierarchy reads (the registration and flags, the components,
+  // the transform's parent, owner and children) comes first and fits in the object's
+  // first cache line, the lists being one pointer each; the name and tag, read by
+  // finds, come after.
   bool active_self_ = true;
   bool active_in_hierarchy_ = false;
   bool deactivating_ = false;  // its disable hooks are running
   ComponentList components_;
+  Transform transform_;
   int layer_ = 0;
   int scene_index_ = 0;
-  Transform transform_;
   std::string name_;
   std::string tag_ = "Untagged";
 };

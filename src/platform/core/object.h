@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -32,6 +35,126 @@ struct PoolAllocator {
   bool operator==(const PoolAllocator<U>&) const noexcept {
     return true;
   }
+};
+
+// A list one pointer wide, for the lists every game object holds (its components, its
+// children): the count and the room sit in the list's pooled block just before the
+// items, and an empty list has no block. So what a walk over the hierarchy reads of an
+// object fits in its first cache line. Iterators are plain pointers, invalidated as a
+// std::vector's are.
+template <class T>
+class PooledList {
+  struct Header {
+    uint32_t size;
+    uint32_t cap;
+  };
+  static_assert(alignof(T) <= alignof(std::max_align_t) && sizeof(Header) % alignof(T) == 0);
+
+ public:
+  using value_type = T;
+  using size_type = std::size_t;
+  using iterator = T*;
+  using const_iterator = const T*;
+
+  PooledList() = default;
+  PooledList(const PooledList& o) {
+    reserve(o.size());
+    for (const T& x : o) push_back(x);
+  }
+  PooledList(PooledList&& o) noexcept : data_(o.data_) { o.data_ = nullptr; }
+  PooledList& operator=(PooledList&& o) noexcept {
+    if (this != &o) {
+      clear();
+      release();
+      data_ = o.data_;
+      o.data_ = nullptr;
+    }
+    return *this;
+  }
+  PooledList& operator=(const PooledList& o) {
+    if (this != &o) {
+      PooledList copy(o);
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  ~PooledList() {
+    clear();
+    release();
+  }
+
+  std::size_t size() const { return data_ ? header()->size : 0; }
+  bool empty() const { return size() == 0; }
+  std::size_t capacity() const { return data_ ? header()->cap : 0; }
+  T* data() { return data_; }
+  const T* data() const { return data_; }
+  T* begin() { return data_; }
+  T* end() { return data_ + size(); }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size(); }
+  T& operator[](std::size_t i) { return data_[i]; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
+  T& front() { return data_[0]; }
+  const T& front() const { return data_[0]; }
+  T& back() { return data_[size() - 1]; }
+  const T& back() const { return data_[size() - 1]; }
+
+  void reserve(std::size_t n) {
+    if (n > capacity()) grow_to(n);
+  }
+  template <class... Args>
+  T& emplace_back(Args&&... args) {
+    if (size() == capacity()) grow_to(capacity() ? 2 * capacity() : 1);
+    T* slot = data_ + header()->size;
+    new (slot) T(std::forward<Args>(args)...);
+    ++header()->size;
+    return *slot;
+  }
+  void push_back(const T& v) { emplace_back(v); }
+  void push_back(T&& v) { emplace_back(std::move(v)); }
+  T* insert(const T* pos, T v) {
+    std::size_t i = static_cast<std::size_t>(pos - data_);
+    emplace_back(std::move(v));
+    std::rotate(data_ + i, end() - 1, end());
+    return data_ + i;
+  }
+  T* erase(const T* pos) { return erase(pos, pos + 1); }
+  T* erase(const T* first, const T* last) {
+    std::size_t i = static_cast<std::size_t>(first - data_);
+    std::size_t j = static_cast<std::size_t>(last - data_);
+    if (i == j) return data_ + i;
+    T* tail = std::move(data_ + j, end(), data_ + i);
+    for (T* p = tail; p != end(); ++p) p->~T();
+    header()->size -= static_cast<uint32_t>(j - i);
+    return data_ + i;
+  }
+  void clear() {
+    if (!data_) return;
+    for (T* p = data_; p != end(); ++p) p->~T();
+    header()->size = 0;
+  }
+
+ private:
+  Header* header() const { return reinterpret_cast<Header*>(reinterpret_cast<char*>(data_) - sizeof(Header)); }
+  static std::size_t block_size(std::size_t cap) { return sizeof(Header) + cap * sizeof(T); }
+  void grow_to(std::size_t cap) {
+    char* block = static_cast<char*>(pool_allocate(block_size(cap)));
+    T* fresh = reinterpret_cast<T*>(block + sizeof(Header));
+    std::size_t n = size();
+    for (std::size_t k = 0; k < n; ++k) {
+      new (fresh + k) T(std::move(data_[k]));
+      data_[k].~T();
+    }
+    release();
+    new (block) Header{static_cast<uint32_t>(n), static_cast<uint32_t>(cap)};
+    data_ = fresh;
+  }
+  void release() {
+    if (!data_) return;
+    pool_free(header(), block_size(header()->cap));
+    data_ = nullptr;
+  }
+  T* data_ = nullptr;
 };
 
 // A base whose derived classes' objects come from the pools.

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <random>
 #include <set>
 
 #include "platform/core/engine.h"
@@ -284,4 +286,81 @@ TEST(Objects, PooledBlocksNeverOverlapAndAreReused) {
     }
   }
   check();
+}
+
+// The one-pointer lists of objects (components, children) against std::vector, by a
+// random run of every change they offer, for a copyable and a move-only item.
+TEST(Objects, PooledListsChangeAsAVectorDoes) {
+  std::mt19937 rng(12345);
+  detail::PooledList<int64_t> list;
+  std::vector<int64_t> want;
+  detail::PooledList<std::unique_ptr<int64_t>> owned;
+  std::vector<int64_t> owned_want;
+  auto pick = [&](size_t n) { return static_cast<size_t>(rng() % (n + 1)); };
+  for (int step = 0; step < 4000; ++step) {
+    int64_t v = step;
+    switch (rng() % 8) {
+      case 0:
+      case 1:
+        list.push_back(v);
+        want.push_back(v);
+        owned.push_back(std::make_unique<int64_t>(v));
+        owned_want.push_back(v);
+        break;
+      case 2: {
+        size_t at = pick(want.size());
+        list.insert(list.begin() + at, v);
+        want.insert(want.begin() + static_cast<std::ptrdiff_t>(at), v);
+        owned.insert(owned.begin() + at, std::make_unique<int64_t>(v));
+        owned_want.insert(owned_want.begin() + static_cast<std::ptrdiff_t>(at), v);
+        break;
+      }
+      case 3:
+        if (!want.empty()) {
+          size_t at = pick(want.size() - 1);
+          list.erase(list.begin() + at);
+          want.erase(want.begin() + static_cast<std::ptrdiff_t>(at));
+          owned.erase(owned.begin() + at);
+          owned_want.erase(owned_want.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        break;
+      case 4: {
+        size_t from = pick(want.size());
+        size_t to = from + pick(want.size() - from);
+        list.erase(list.begin() + from, list.begin() + to);
+        want.erase(want.begin() + static_cast<std::ptrdiff_t>(from), want.begin() + static_cast<std::ptrdiff_t>(to));
+        owned.erase(owned.begin() + from, owned.begin() + to);
+        owned_want.erase(owned_want.begin() + static_cast<std::ptrdiff_t>(from),
+                         owned_want.begin() + static_cast<std::ptrdiff_t>(to));
+        break;
+      }
+      case 5:
+        if (rng() % 50 == 0) {
+          list.clear();
+          want.clear();
+          owned.clear();
+          owned_want.clear();
+        }
+        break;
+      case 6: {
+        // A copy is its own list; a moved list leaves an empty one behind.
+        detail::PooledList<int64_t> copy(list);
+        list.push_back(-1);
+        ASSERT_TRUE(std::equal(copy.begin(), copy.end(), want.begin(), want.end()));
+        list = std::move(copy);
+        ASSERT_TRUE(copy.empty());
+        break;
+      }
+      default: {
+        auto moved = std::move(owned);
+        ASSERT_TRUE(owned.empty());
+        owned = std::move(moved);
+        break;
+      }
+    }
+    ASSERT_EQ(list.size(), want.size());
+    ASSERT_TRUE(std::equal(list.begin(), list.end(), want.begin(), want.end()));
+    ASSERT_EQ(owned.size(), owned_want.size());
+    for (size_t i = 0; i < owned.size(); ++i) ASSERT_EQ(*owned[i], owned_want[i]);
+  }
 }
