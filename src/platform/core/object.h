@@ -104,11 +104,20 @@ class PooledList {
   }
   template <class... Args>
   T& emplace_back(Args&&... args) {
-    if (size() == capacity()) grow_to(capacity() ? 2 * capacity() : 1);
-    T* slot = data_ + header()->size;
-    new (slot) T(std::forward<Args>(args)...);
+    const std::size_t n = size();
+    if (n < capacity()) {
+      new (data_ + n) T(std::forward<Args>(args)...);
+    } else {
+      // The new item is made in the new block before the old ones move, so an item made
+      // from one of them (push_back(list[0])) still reads it whole.
+      const std::size_t cap = n ? 2 * n : 1;
+      char* block = static_cast<char*>(pool_allocate(block_size(cap)));
+      T* fresh = reinterpret_cast<T*>(block + sizeof(Header));
+      new (fresh + n) T(std::forward<Args>(args)...);
+      move_into(block, fresh, cap);
+    }
     ++header()->size;
-    return *slot;
+    return data_[n];
   }
   void push_back(const T& v) { emplace_back(v); }
   void push_back(T&& v) { emplace_back(std::move(v)); }
@@ -139,8 +148,11 @@ class PooledList {
   static std::size_t block_size(std::size_t cap) { return sizeof(Header) + cap * sizeof(T); }
   void grow_to(std::size_t cap) {
     char* block = static_cast<char*>(pool_allocate(block_size(cap)));
-    T* fresh = reinterpret_cast<T*>(block + sizeof(Header));
-    std::size_t n = size();
+    move_into(block, reinterpret_cast<T*>(block + sizeof(Header)), cap);
+  }
+  // Moves the items into a new block of `cap` items and lets the old one go.
+  void move_into(char* block, T* fresh, std::size_t cap) {
+    const std::size_t n = size();
     for (std::size_t k = 0; k < n; ++k) {
       new (fresh + k) T(std::move(data_[k]));
       data_[k].~T();

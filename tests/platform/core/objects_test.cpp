@@ -302,8 +302,14 @@ TEST(Objects, PooledListsChangeAsAVectorDoes) {
     switch (rng() % 8) {
       case 0:
       case 1:
-        list.push_back(v);
-        want.push_back(v);
+        if (!want.empty() && list.size() == list.capacity()) {
+          // An item of the list itself, which must come through the list's growth whole.
+          list.push_back(list.front());
+          want.push_back(want.front());
+        } else {
+          list.push_back(v);
+          want.push_back(v);
+        }
         owned.push_back(std::make_unique<int64_t>(v));
         owned_want.push_back(v);
         break;
