@@ -22,12 +22,15 @@ struct FreeBlock {
 };
 
 // Chunks are kept for the life of the process (blocks in them may outlive every world,
-// as statics do), linked oldest first.
+// as statics do), linked oldest first. A chunk starts on a cache line and its blocks
+// start one line in, so a block of a size that is a whole number of lines (a 64-byte
+// component, say) always spans just those lines, whatever address the system gave.
+constexpr std::size_t kLine = 64;
 struct Chunk {
   Chunk* next;
   std::size_t bytes;
 };
-static_assert(sizeof(Chunk) <= kGrain);
+static_assert(sizeof(Chunk) <= kLine);
 
 struct Pool {
   FreeBlock* free = nullptr;
@@ -46,7 +49,7 @@ std::size_t pool_of(std::size_t size) { return (size + kGrain - 1) / kGrain - 1;
 
 void start_chunk(Pool& pool, Chunk* c) {
   pool.current = c;
-  pool.next = reinterpret_cast<char*>(c) + kGrain;
+  pool.next = reinterpret_cast<char*>(c) + kLine;
   pool.end = reinterpret_cast<char*>(c) + c->bytes;
 }
 
@@ -60,7 +63,7 @@ void* take_block(Pool& pool, std::size_t block) {
     if (pool.current && pool.current->next) {
       start_chunk(pool, pool.current->next);  // a chunk of an earlier fill, empty again
     } else {
-      auto* c = static_cast<Chunk*>(::operator new(pool.chunk_bytes));
+      auto* c = static_cast<Chunk*>(::operator new(pool.chunk_bytes, std::align_val_t{kLine}));
       c->next = nullptr;
       c->bytes = pool.chunk_bytes;
       (pool.last ? pool.last->next : pool.first) = c;
