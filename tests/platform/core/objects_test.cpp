@@ -370,3 +370,17 @@ TEST(Objects, PooledListsChangeAsAVectorDoes) {
     for (size_t i = 0; i < owned.size(); ++i) ASSERT_EQ(*owned[i], owned_want[i]);
   }
 }
+
+#ifndef TOWNHEIST_PLAIN_ALLOCATION
+// Blocks of a whole number of cache lines start on a line, however many chunks the
+// pools have taken from the system.
+TEST(Objects, PooledBlocksOfWholeLinesStartOnALine) {
+  using Lined = Sized<128 - sizeof(Component)>;
+  if (sizeof(Lined) != 128) GTEST_SKIP() << "no two-line component on this target";
+  Application app;
+  for (int i = 0; i < 5000; ++i) {
+    auto* c = GameObject::create("Lined")->add_component<Lined>();
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(c) % 64, 0u) << i;
+  }
+}
+#endif
