@@ -295,7 +295,7 @@ void World::remove_object(GameObject* go, bool parent_clears) {
   {
     Walk walk(*this);
     walk.snapshot(own);
-    bool all_went = own.size() == walk.end() - walk.begin();
+    bool all_went = true;
     for (size_t i = walk.begin(); i < walk.end(); ++i) {
       Transform* ch = walk.at(i);
       if (ch->owner_->registered_) {
@@ -304,9 +304,10 @@ void World::remove_object(GameObject* go, bool parent_clears) {
         all_went = false;
       }
     }
-    // The children took themselves off in one pass rather than one erase each. When the
-    // list is still the snapshot and every child in it went, all of it goes without
-    // visiting the children again.
+    // The children took themselves off in one pass rather than one erase each. When every
+    // child of the snapshot went and the list holds nothing but them, in their places,
+    // all of it goes without visiting the children again.
+    all_went = all_went && own.size() <= walk.end() - walk.begin();
     for (size_t i = 0; all_went && i < own.size(); ++i) all_went = own[i] == walk.at(walk.begin() + i);
     if (all_went) {
       own.clear();
@@ -330,6 +331,20 @@ void World::remove_object(GameObject* go, bool parent_clears) {
     untrack(c);
     Application::current().registry().remove(c);
   }
+  // Children made meanwhile by destroy hooks, under an object on its way out, go with it
+  // rather than outlive their parent.
+  while (!own.empty()) {
+    Walk walk(*this);
+    walk.snapshot(own);
+    own.clear();
+    for (size_t i = walk.begin(); i < walk.end(); ++i) {
+      Transform* ch = walk.at(i);
+      GameObject* late = ch->owner_;
+      if (!late->registered_ || ch->parent_ != &go->transform_) continue;
+      mark_destroying(late);
+      if (late->registered_) remove_object(late, true);
+    }
+  }
   if (go->transform_.parent_) {
     if (!parent_clears) {
       auto& sib = go->transform_.parent_->children_;
@@ -340,7 +355,6 @@ void World::remove_object(GameObject* go, bool parent_clears) {
   }
   first_removed_id_ = std::min(first_removed_id_, go->instance_id());
   Application::current().registry().remove(go);
-  go->transform_.children_.clear();
 }
 
 void World::prune_removal_queues() {
@@ -812,7 +826,6 @@ void World::run_systems(SystemPhase phase) {
 }
 
 void World::run_start_phase() {
-  if (start_queue_.empty()) return;
   auto queue = std::move(start_queue_);
   start_queue_.clear();
   // Mostly queued in order already (one execution order, made one after another).

@@ -245,3 +245,28 @@ TEST(Destroy, ASiblingDestroyedAtOnceFromAHookDuringTheParentsDestroyIsSkipped) 
     EXPECT_EQ(app.world().live_object_count(), 0u);
   }
 }
+
+// Makes a child of its own parent from its destroy hook.
+struct ChildMaker : Component {
+  void on_destroy() override {
+    note(name() + " makes a child");
+    GameObject::create("Late", &transform().parent()->game_object())->add_component<QuietRecorder>();
+  }
+};
+
+// A child made under an object while it is being removed goes with it.
+TEST(Destroy, AChildMadeByADestroyHookUnderTheObjectBeingRemovedGoesWithIt) {
+  Application app;
+  auto* root = GameObject::create("Root");
+  GameObject::create("A", root)->add_component<ChildMaker>();
+  GameObject::create("B", root)->add_component<QuietRecorder>();
+  app.step();
+  take_log();
+  destroy(root);
+  app.step();
+  // Made under an object already switched off, the late child never woke, so it has no
+  // destroy hook of its own to run; it is gone with its parent all the same.
+  EXPECT_EQ(take_log(), (Lines{"B.disable", "A makes a child", "B.destroy"}));
+  EXPECT_EQ(app.world().live_object_count(), 0u);
+  EXPECT_EQ(GameObject::find("Late"), nullptr);
+}
