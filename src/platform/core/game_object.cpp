@@ -213,7 +213,8 @@ void Component::set_enabled(bool on) {
     }
     enable_called_ = true;
     on_enable();
-    w.on_component_enabled(this);
+    // Unless the hook switched it off again, or destroyed it.
+    if (enable_called_) w.on_component_enabled(this);
   } else if (!on && enable_called_) {
     enable_called_ = false;
     w.on_component_disabled(this);
@@ -354,7 +355,7 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   if (raw->enabled_ && !raw->enable_called_ && active_in_hierarchy_ && !raw->is_destroying()) {
     raw->enable_called_ = true;
     raw->on_enable();
-    w.on_component_enabled(raw);
+    if (raw->enable_called_) w.on_component_enabled(raw);
   }
 }
 
@@ -396,7 +397,7 @@ void GameObject::refresh_active(bool parent_active) {
         if (c->enabled_ && !c->enable_called_ && active_in_hierarchy_) {
           c->enable_called_ = true;
           c->on_enable();
-          w.on_component_enabled(c);
+          if (c->enable_called_) w.on_component_enabled(c);
         }
       }
     }

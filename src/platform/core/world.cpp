@@ -365,16 +365,15 @@ void World::prune_removal_queues() {
                               components_to_remove_.end());
 }
 
-void World::erase_removed_objects() {
+void World::erase_removed_objects(bool free_now) {
   prune_removal_queues();
   if (first_removed_id_ != UINT64_MAX) {
     // Objects are held in creation order: only those from the oldest removed one on move.
     auto from = std::lower_bound(objects_.begin(), objects_.end(), first_removed_id_,
                                  [](const std::unique_ptr<GameObject>& g, uint64_t id) { return g->instance_id() < id; });
-    if (walks_ == 0) {
+    if (free_now) {
       objects_.erase(std::remove_if(from, objects_.end(), [](auto& g) { return !g->registered_; }), objects_.end());
     } else {
-      // A walk's snapshot may still hold them: kept until it is over.
       auto out = from;
       for (auto it = from; it != objects_.end(); ++it) {
         if (!(*it)->registered_) {
@@ -389,6 +388,7 @@ void World::erase_removed_objects() {
     first_removed_id_ = UINT64_MAX;
   }
   removed_components_.clear();
+  if (free_now && !held_.empty()) free_held();
 }
 
 void World::flush_destroyed() {
@@ -405,7 +405,7 @@ void World::flush_destroyed() {
     for (const Handle<GameObject>& h : list) {
       if (GameObject* go = h.get()) remove_object(go);
     }
-    erase_removed_objects();
+    erase_removed_objects(true);
   }
 }
 
@@ -413,7 +413,7 @@ void World::destroy_immediate(GameObject* go) {
   if (!go || !go->registered_) return;
   mark_destroying(go);
   remove_object(go);
-  erase_removed_objects();
+  erase_removed_objects(false);
 }
 
 void World::dont_destroy_on_load(GameObject* go) {
@@ -746,7 +746,7 @@ std::shared_ptr<AsyncOperation> World::load_scene_async(int build_index) {
   return background_loads_.begin(build_index, scene_name(build_index));
 }
 
-void World::unload_scene_objects() {
+void World::unload_scene_objects(bool free_now) {
   std::vector<GameObject*> roots;
   for (auto& go : objects_) {
     if (!go->transform_.parent_ && go->scene_index_ != -1) roots.push_back(go.get());
@@ -756,13 +756,15 @@ void World::unload_scene_objects() {
     if (r->registered_) remove_object(r);
   }
   // Removals still queued for surviving objects stay queued for the end of the frame.
-  erase_removed_objects();
+  erase_removed_objects(free_now);
 }
 
-void World::load_scene_now(int build_index) {
+void World::load_scene_now(int build_index) { load_scene(build_index, false); }
+
+void World::load_scene(int build_index, bool free_now) {
   auto it = scenes_.find(build_index);
   if (it == scenes_.end()) return;
-  unload_scene_objects();
+  unload_scene_objects(free_now);
   active_scene_ = build_index;
   building_index_ = build_index;
   building_ = true;
@@ -787,7 +789,7 @@ void World::finish_scene_build() {
     if (c->enabled_ && !c->enable_called_ && go->active_in_hierarchy_) {
       c->enable_called_ = true;
       c->on_enable();
-      on_component_enabled(c);
+      if (c->enable_called_) on_component_enabled(c);
     }
   }
 }
@@ -797,11 +799,11 @@ void World::apply_pending_load() {
     int idx = pending_load_;
     pending_load_ = -1;
     background_loads_.clear();
-    load_scene_now(idx);
+    load_scene(idx, true);
     return;
   }
   if (auto op = background_loads_.advance(async_load_frames)) {
-    load_scene_now(op->build_index());
+    load_scene(op->build_index(), true);
     SceneLoadQueue::opened(*op);
   }
 }
@@ -826,6 +828,8 @@ void World::run_systems(SystemPhase phase) {
 }
 
 void World::run_start_phase() {
+  // The queue holds plain pointers: an object a start hook removes at once is kept until
+  // the frame is over, so its entry finds it switched off rather than freed.
   auto queue = std::move(start_queue_);
   start_queue_.clear();
   // Mostly queued in order already (one execution order, made one after another).
@@ -883,6 +887,7 @@ void World::step() {
   run_phase(late_update_, [](Component* c) { c->late_update(); });
   run_systems(SystemPhase::AfterLateUpdate);
   if (!components_to_remove_.empty() || !to_remove_.empty()) flush_destroyed();
+  if (!held_.empty()) free_held();
 }
 
 }  // namespace engine

@@ -38,7 +38,9 @@ class World {
   // Disables at once, removes at the end of the frame. Harmless twice.
   void destroy(Object* obj);
   void destroy(Object* obj, double delay);
-  // Removes at once (scene unload, tests); never call while the frame walks the object.
+  // Removes at once: the object and its subtree run their hooks and are gone for every
+  // lookup and handle. Safe from any hook: the memory is freed at the next point where
+  // no hook can still hold the object (the start or end of a frame).
   void destroy_immediate(GameObject* go);
   // Deep copy of `original`'s subtree, with component values and active flags.
   GameObject* instantiate(const GameObject& original, GameObject* parent);
@@ -154,17 +156,13 @@ class World {
   // A walk over the hierarchy (switching a subtree on or off, marking or removing it)
   // works from snapshots of each object's children, kept on one stack of the world's:
   // each level pushes its children and cuts them off again, so a walk over a large
-  // subtree asks the allocator for nothing. While a walk is on, objects removed at once
-  // (by a hook) are kept, unregistered and with their hooks done, and freed when the
-  // outermost walk ends: a snapshot never points at freed memory, and a child gone
-  // meanwhile is told by its registration.
+  // subtree asks the allocator for nothing. Objects removed at once meanwhile (by a
+  // hook) are kept until the frame is over, so a snapshot never points at freed memory,
+  // and a child gone meanwhile is told by its registration.
   class Walk {
    public:
-    explicit Walk(World& w) : w_(w), base_(w.walk_stack_.size()) { ++w.walks_; }
-    ~Walk() {
-      w_.walk_stack_.resize(base_);
-      if (--w_.walks_ == 0 && !w_.held_.empty()) w_.free_held();
-    }
+    explicit Walk(World& w) : w_(w), base_(w.walk_stack_.size()) {}
+    ~Walk() { w_.walk_stack_.resize(base_); }
     Walk(const Walk&) = delete;
     Walk& operator=(const Walk&) = delete;
     // Pushes this level's snapshot; its entries are at(begin()) .. at(end() - 1). Read
@@ -261,7 +259,9 @@ class World {
   };
 
   void apply_pending_load();
-  void unload_scene_objects();
+  // `free_now`: called from the frame itself, where no hook is running.
+  void load_scene(int build_index, bool free_now);
+  void unload_scene_objects(bool free_now);
   void run_start_phase();
   template <class Hook>
   void run_phase(PhaseList& list, Hook hook);
@@ -277,7 +277,9 @@ class World {
   void finish_scene_build();
   // Drops queued removals whose object is already gone (before the objects are freed).
   void prune_removal_queues();
-  void erase_removed_objects();
+  // Takes removed objects out of the list. They are freed now only when `free_now` says
+  // that no hook is running; otherwise they are held until the frame's next such point.
+  void erase_removed_objects(bool free_now);
   void forget_invoke(uint32_t call);
   void push_due(uint32_t call);
   bool pop_due(double now, DueEntry& out);
@@ -319,8 +321,8 @@ class World {
   std::vector<Component*> components_to_remove_;
   std::vector<Handle<Component>> pending_activation_;
   std::vector<Transform*> walk_stack_;
-  uint32_t walks_ = 0;
-  std::vector<std::unique_ptr<GameObject>> held_;  // removed during a walk, freed after it
+  // Removed at once while hooks may still hold them; freed at the start or end of a frame.
+  std::vector<std::unique_ptr<GameObject>> held_;
   std::vector<System> systems_;
   std::map<int, SceneEntry> scenes_;
   int active_scene_ = -1;

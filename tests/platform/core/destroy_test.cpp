@@ -270,3 +270,61 @@ TEST(Destroy, AChildMadeByADestroyHookUnderTheObjectBeingRemovedGoesWithIt) {
   EXPECT_EQ(app.world().live_object_count(), 0u);
   EXPECT_EQ(GameObject::find("Late"), nullptr);
 }
+
+// Removes its own object at once from the hook it is told to.
+struct SelfRemover : Component {
+  std::string when;
+  bool armed = false;
+  static void declare_methods(MethodTable& t) { t.add("Go", &SelfRemover::Go); }
+  void go_if(const char* hook) {
+    if (!armed || when != hook) return;
+    armed = false;
+    note(name() + " removes itself in " + hook);
+    World::current().destroy_immediate(&game_object());
+  }
+  void Go() { go_if("a delayed call"); }
+  Sequence Wait() {
+    co_await wait_seconds(0);
+    go_if("a sequence");
+    co_await wait_seconds(1);
+    note("the sequence went on");
+  }
+  void awake() override { go_if("awake"); }
+  void on_enable() override { go_if("enable"); }
+  void on_disable() override { go_if("disable"); }
+  void update() override { go_if("update"); }
+};
+
+// Whatever hook removes its own object at once, the engine code that called the hook
+// touches no freed memory (the sanitizer build reads it): the object is gone at once and
+// freed at the end of the frame, its other components and its child run their hooks once.
+TEST(Destroy, AHookMayRemoveItsOwnObjectAtOnce) {
+  for (const char* hook : {"awake", "enable", "disable", "update", "a delayed call", "a sequence"}) {
+    SCOPED_TRACE(hook);
+    Application app;
+    auto* go = GameObject::create("Box");
+    go->set_active(false);
+    GameObject::create("Child", go)->add_component<QuietRecorder>();
+    auto* self = go->add_component<SelfRemover>();
+    self->when = hook;
+    self->armed = true;
+    go->add_component<QuietRecorder>();
+    go->set_active(true);
+    if (GameObject::find("Box")) {
+      self->invoke("Go", 0);
+      self->start_coroutine(self->Wait());
+      app.step();
+      if (GameObject::find("Box")) go->set_active(false);
+    }
+    app.step_frames(3);
+    Lines log = take_log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), std::string("Box removes itself in ") + hook), 1);
+    // Removed in its first awake or enable, it went before the others woke.
+    const long woke = std::string(hook) == "awake" || std::string(hook) == "enable" ? 0 : 1;
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Box.destroy"), woke);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Child.destroy"), woke);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "the sequence went on"), 0);
+    EXPECT_EQ(GameObject::find("Box"), nullptr);
+    EXPECT_EQ(app.world().live_object_count(), 0u);
+  }
+}

@@ -253,6 +253,28 @@ struct Killer : Component {
   }
 };
 
+// Removes a target object at once from its start.
+struct Remover : Component {
+  Handle<GameObject> target;
+  void start() override {
+    note(name() + ".start");
+    if (target) World::current().destroy_immediate(target.get());
+  }
+};
+
+TEST(Lifecycle, AnObjectRemovedAtOnceFromAStartHookIsNotStartedAfterwards) {
+  Application app;
+  auto* remover = GameObject::create("R")->add_component<Remover>();
+  auto* victim = GameObject::create("V");
+  victim->add_component<Recorder>();
+  GameObject::create("W")->add_component<Recorder>();
+  remover->target = victim;
+  take_log();
+  app.step();
+  EXPECT_EQ(take_log(), (Lines{"R.start", "V.disable", "V.destroy", "W.start", "W.update", "W.late"}));
+  EXPECT_EQ(GameObject::find("V"), nullptr);
+}
+
 TEST(Lifecycle, AComponentDestroyedWhileAPhaseRunsGetsNoFurtherHooks) {
   Application app;
   auto* k1 = GameObject::create("K1")->add_component<Killer>();

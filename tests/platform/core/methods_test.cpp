@@ -161,3 +161,23 @@ TEST(Messages, SendUpwardsReadsTheParentAfterEachLevel) {
   leaf->send_message_upwards("Use");
   EXPECT_EQ(take_log(), (Lines{"Leaf.Use", "Leaf.Use", "Mid.Use", "Other.Use"}));
 }
+
+// On a message, removes its own object at once.
+struct RemovingReceiver : Component {
+  static void declare_methods(MethodTable& t) { t.add("Use", &RemovingReceiver::Use); }
+  void Use() {
+    note(name() + ".Use");
+    World::current().destroy_immediate(&game_object());
+  }
+};
+
+TEST(Messages, AReceiverThatRemovesItsObjectAtOnceEndsTheMessageThere) {
+  Application app;
+  auto* go = GameObject::create("Box");
+  go->add_component<RemovingReceiver>();
+  go->add_component<Mover>();
+  go->send_message("Use");
+  EXPECT_EQ(take_log(), (Lines{"Box.Use"}));
+  EXPECT_EQ(GameObject::find("Box"), nullptr);
+  app.step();
+}
