@@ -140,23 +140,12 @@ void World::PhaseList::merge() {
 size_t World::update_list_size() const { return update_.items.size() + update_.pending.size(); }
 
 void World::on_component_enabled(Component* c) {
+  // A component switched off before its start keeps its entry (the start phase skips
+  // it if it is still off then), so switching it on again finds it queued already.
   if (!c->started_ && !c->start_queued_) {
     c->start_queued_ = true;
-    // Switched off and on again before its start: its entry, left empty, is taken back
-    // (same order, same number, so the start order is the same), and a component
-    // toggled many times in one frame leaves one entry, not one a toggle.
-    const uint64_t id = c->instance_id();
-    PhaseEntry* left = nullptr;
-    if (c->slot_ < start_at_.size() && start_at_[c->slot_] < start_queue_.size()) {
-      PhaseEntry& e = start_queue_[start_at_[c->slot_]];
-      if (!e.comp && e.id == id && e.order == c->class_->order) left = &e;
-    }
-    if (left) {
-      left->comp = c;
-    } else {
-      set_place(start_at_, c, start_queue_.size());
-      start_queue_.push_back({c->class_->order, id, c});
-    }
+    set_place(start_at_, c, start_queue_.size());
+    start_queue_.push_back({c->class_->order, c->instance_id(), c});
   }
   if (c->class_->phases & kPhaseUpdate) update_.add(c);
   if (c->class_->phases & kPhaseLateUpdate) late_update_.add(c);
@@ -165,11 +154,13 @@ void World::on_component_enabled(Component* c) {
 void World::on_component_disabled(Component* c) {
   if (c->class_->phases & kPhaseUpdate) update_.remove(c);
   if (c->class_->phases & kPhaseLateUpdate) late_update_.remove(c);
-  if (c->start_queued_) {
-    uint32_t pos = start_at_[c->slot_];
-    if (pos < start_queue_.size() && start_queue_[pos].comp == c) start_queue_[pos].comp = nullptr;
-    c->start_queued_ = false;
-  }
+}
+
+void World::drop_start(Component* c) {
+  if (!c->start_queued_) return;
+  uint32_t pos = start_at_[c->slot_];
+  if (pos < start_queue_.size() && start_queue_[pos].comp == c) start_queue_[pos].comp = nullptr;
+  c->start_queued_ = false;
 }
 
 // ------------------------------------------------------------------------ by class
@@ -278,6 +269,7 @@ void World::detach_component(Component* c) {
     c->on_destroy();
   }
   unschedule_all(c);
+  drop_start(c);
   auto& comps = go->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
   if (it != comps.end()) {
@@ -328,6 +320,7 @@ void World::remove_object(GameObject* go, bool parent_clears) {
     }
     unschedule_all(c);
     cancel_invokes(c, {}, true);
+    drop_start(c);
     untrack(c);
     Application::current().registry().remove(c);
   }

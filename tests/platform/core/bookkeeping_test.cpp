@@ -310,8 +310,17 @@ TEST(Bookkeeping, ComponentsAddedInOneFrameRunByOrderThenCreationAndOnceEach) {
     objects[1]->set_active(true);
   }
   objects[3]->set_active(false);  // and one left off
+  // Switched off before their start, then destroyed: at once, or at the end of the frame.
+  objects[5]->set_active(false);
+  World::current().destroy_immediate(objects[5]);
+  objects[7]->set_active(false);
+  destroy(objects[7]);
   app.step();
-  EXPECT_EQ(take_log(), (Lines{"m1", "m5", "m7", "m9", "m11", "z0", "z2", "z4", "z6", "z8", "z10"}));
+  EXPECT_EQ(take_log(), (Lines{"m1", "m9", "m11", "z0", "z2", "z4", "z6", "z8", "z10"}));
+  // The one left off starts once it is on again, in a later frame.
+  objects[3]->set_active(true);
+  app.step();
+  EXPECT_EQ(take_log(), (Lines{"m1", "m3", "m9", "m11", "z0", "z2", "z4", "z6", "z8", "z10"}));
 }
 
 TEST(Bookkeeping, DestroyingSomeSequenceOwnersLeavesTheOthersRunning) {
