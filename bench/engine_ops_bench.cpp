@@ -182,9 +182,17 @@ void BM_PlainSubscribe(benchmark::State& state) {
   }
 }
 
-// Raising an event to N handlers of scene objects; baseline: a plain vector of
-// std::function, called in turn.
+// Raising an event to N handlers of scene objects, their method fixed when built as the
+// game's are; baseline: a plain vector of std::function, called in turn.
 void BM_EventRaise(benchmark::State& state) {
+  engine::Application app;
+  engine::Event<void(int)> e;
+  for (auto* go : make_objects(state.range(0))) e.add<&Listener::Hear>(go->add_component<Listener>());
+  for (auto _ : state) e.raise(1);
+}
+// The same with the method bound at run time (`add(obj, &T::M)`): two indirect calls a
+// handler.
+void BM_EventRaiseBoundAtRunTime(benchmark::State& state) {
   engine::Application app;
   engine::Event<void(int)> e;
   for (auto* go : make_objects(state.range(0))) e.add(go->add_component<Listener>(), &Listener::Hear);
@@ -277,6 +285,7 @@ BENCHMARK(BM_DestroyParentOfN) SIZES;
 BENCHMARK(BM_EventSubscribe) SIZES;
 BENCHMARK(BM_PlainSubscribe) SIZES;
 BENCHMARK(BM_EventRaise) SIZES;
+BENCHMARK(BM_EventRaiseBoundAtRunTime) SIZES;
 BENCHMARK(BM_PlainRaise) SIZES;
 BENCHMARK(BM_PlainRaiseOnListeners) SIZES;
 BENCHMARK(BM_ToggleOneKTimes) SIZES;
@@ -300,6 +309,7 @@ int main(int argc, char** argv) {
           {"subscribe N handlers to one event", "BM_EventSubscribe", "BM_PlainSubscribe", n},
           {"raise an event to N handlers", "BM_EventRaise", "BM_PlainRaise", n},
           {"raise an event, beside functions on the same listeners", "BM_EventRaise", "BM_PlainRaiseOnListeners", n},
+          {"raise an event, methods bound at run time", "BM_EventRaiseBoundAtRunTime", "BM_PlainRaise", n},
           {"one object switched off and on K times a frame", "BM_ToggleOneKTimes", "BM_ToggleKOnce", n},
           {"one object made and destroyed a frame among N", "BM_MakeDestroyPerFrame", "BM_QuietFrame", n, true},
       });

@@ -6,11 +6,11 @@ constexpr double kLoadDelay = 1.0;
 }  // namespace
 
 void loadScene::on_enable() {
-  if (engine::VideoPlayer* vp = videoPlayer.get()) vp->loop_point_reached.add(this, &loadScene::endVideo);
+  if (engine::VideoPlayer* vp = videoPlayer.get()) vp->loop_point_reached.add<&loadScene::endVideo>(this);
 }
 
 void loadScene::on_disable() {
-  if (engine::VideoPlayer* vp = videoPlayer.get()) vp->loop_point_reached.remove(this, &loadScene::endVideo);
+  if (engine::VideoPlayer* vp = videoPlayer.get()) vp->loop_point_reached.remove<&loadScene::endVideo>(this);
 }
 
 void loadScene::start() { start_coroutine(LoadTown()); }

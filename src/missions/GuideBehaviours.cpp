@@ -30,7 +30,7 @@ void GuideBehaviourSteal::EnterLogic() {
     d->SetUIStealItem(*pos);
     d->SetTrackJob(true);
   }
-  PlayerEventManager::stealEvent().add(this, &GuideBehaviourSteal::OnStealItem);
+  PlayerEventManager::stealEvent().add<&GuideBehaviourSteal::OnStealItem>(this);
   // The player may have the job item already (taken before its job came up): it counts
   // as taken now, and the step ends at its next update.
   if (events->IsCurrentJobItemTaken()) {
@@ -53,12 +53,12 @@ void GuideBehaviourSteal::ExitLogic() {
     d->SetTrackJob(false);
     d->HideHintText();
   }
-  PlayerEventManager::stealEvent().remove(this, &GuideBehaviourSteal::OnStealItem);
+  PlayerEventManager::stealEvent().remove<&GuideBehaviourSteal::OnStealItem>(this);
 }
 
 void GuideBehaviourSteal::Unsubscribe() {
   auto& steal = PlayerEventManager::stealEvent();
-  for (size_t n = steal.subscriber_count(); n > 0; --n) steal.remove(this, &GuideBehaviourSteal::OnStealItem);
+  for (size_t n = steal.subscriber_count(); n > 0; --n) steal.remove<&GuideBehaviourSteal::OnStealItem>(this);
 }
 
 // ----------------------------------------------------------------------------- move
@@ -119,18 +119,18 @@ void GuideBehaviourSale::EnterLogic() {
   if (!job) return;
   if (DialogUIManager* d = display()) d->ShowHintText(job);
   if (PlayerEventManager* events = hub()) events->GetQwestState(job);
-  PlayerEventManager::saleEvent().add(this, &GuideBehaviourSale::SaleJobOver);
+  PlayerEventManager::saleEvent().add<&GuideBehaviourSale::SaleJobOver>(this);
 }
 
 void GuideBehaviourSale::SaleJobOver() { Exit(); }
 
 void GuideBehaviourSale::ExitLogic() {
-  PlayerEventManager::saleEvent().remove(this, &GuideBehaviourSale::SaleJobOver);
+  PlayerEventManager::saleEvent().remove<&GuideBehaviourSale::SaleJobOver>(this);
   if (PlayerEventManager* events = hub()) events->SaleQwestReset();
   if (DialogUIManager* d = display()) d->HideHintText();
 }
 
 void GuideBehaviourSale::Unsubscribe() {
   auto& sale = PlayerEventManager::saleEvent();
-  for (size_t n = sale.subscriber_count(); n > 0; --n) sale.remove(this, &GuideBehaviourSale::SaleJobOver);
+  for (size_t n = sale.subscriber_count(); n > 0; --n) sale.remove<&GuideBehaviourSale::SaleJobOver>(this);
 }

@@ -98,7 +98,7 @@ void PlayerEventManager::CheckPlayerMoney() {
 
 void PlayerEventManager::OnItemSteal() {
   stealEvent().raise();
-  stealEvent().remove(this, &PlayerEventManager::TriggerPoliceEvent);
+  stealEvent().remove<&PlayerEventManager::TriggerPoliceEvent>(this);
 }
 
 std::optional<engine::Vec3> PlayerEventManager::GetStealItemPos(JobMonoBase* job) {
@@ -121,7 +121,7 @@ std::optional<engine::Vec3> PlayerEventManager::GetStealItemPos(JobMonoBase* job
   item->ItemAddEvent([self] {
     if (self) self->OnItemSteal();
   });
-  if (job->isPolice) stealEvent().add(this, &PlayerEventManager::TriggerPoliceEvent);
+  if (job->isPolice) stealEvent().add<&PlayerEventManager::TriggerPoliceEvent>(this);
   return item->transform().position();
 }
 

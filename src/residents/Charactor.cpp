@@ -100,15 +100,15 @@ bool Charactor::NavUsable() const {
 void Charactor::on_enable() {
   if (ReferanceManager* h = hub()) target = h->FPSplayer;
   if (LevelManager* l = level()) {
-    l->SoundPlayed.add(this, &Charactor::HearSound);
-    l->TogglePause.add(this, &Charactor::ToggelePauseState);
+    l->SoundPlayed.add<&Charactor::HearSound>(this);
+    l->TogglePause.add<&Charactor::ToggelePauseState>(this);
   }
 }
 
 void Charactor::on_disable() {
   if (LevelManager* l = level()) {
-    l->SoundPlayed.remove(this, &Charactor::HearSound);
-    l->TogglePause.remove(this, &Charactor::ToggelePauseState);
+    l->SoundPlayed.remove<&Charactor::HearSound>(this);
+    l->TogglePause.remove<&Charactor::ToggelePauseState>(this);
   }
 }
 

@@ -62,11 +62,11 @@ void PoliceCar::start() {
 }
 
 void PoliceCar::on_enable() {
-  if (LevelManager* l = level()) l->TogglePause.add(this, &PoliceCar::TogglePause);
+  if (LevelManager* l = level()) l->TogglePause.add<&PoliceCar::TogglePause>(this);
 }
 
 void PoliceCar::on_disable() {
-  if (LevelManager* l = level()) l->TogglePause.remove(this, &PoliceCar::TogglePause);
+  if (LevelManager* l = level()) l->TogglePause.remove<&PoliceCar::TogglePause>(this);
 }
 
 void PoliceCar::TogglePause(bool value) {

@@ -54,11 +54,11 @@ void pedestrians::start() {
 }
 
 void pedestrians::on_enable() {
-  if (LevelManager* l = level()) l->TogglePause.add(this, &pedestrians::ToggelePauseState);
+  if (LevelManager* l = level()) l->TogglePause.add<&pedestrians::ToggelePauseState>(this);
 }
 
 void pedestrians::on_disable() {
-  if (LevelManager* l = level()) l->TogglePause.remove(this, &pedestrians::ToggelePauseState);
+  if (LevelManager* l = level()) l->TogglePause.remove<&pedestrians::ToggelePauseState>(this);
 }
 
 void pedestrians::update() {
@@ -144,7 +144,7 @@ void pedestrians::TakeDamage(Vec3 point, int damage) {
     }
   }
   if (auto* body = get_component<engine::RigidBody>()) body->is_kinematic = false;
-  if (LevelManager* l = level()) l->TogglePause.remove(this, &pedestrians::ToggelePauseState);
+  if (LevelManager* l = level()) l->TogglePause.remove<&pedestrians::ToggelePauseState>(this);
   if (engine::NavMeshAgent* n = nav.get()) n->set_enabled(false);
   if (auto* capsule = get_component<engine::CapsuleCollider>()) capsule->set_enabled(false);
   if (auto* box = game_object().get_component_in_children<engine::BoxCollider>(true)) box->set_enabled(true);

@@ -17,6 +17,16 @@ namespace engine {
 template <class Sig>
 class Delegate;
 
+namespace detail {
+// The class that declares a member function pointer's method.
+template <class M>
+struct MethodClass;
+template <class C, class F>
+struct MethodClass<F C::*> {
+  using type = C;
+};
+}  // namespace detail
+
 template <class Sig>
 class Event;
 
@@ -98,6 +108,19 @@ class Delegate<R(Args...)> {
     return d;
   }
 
+  // The same, with the method fixed when the program is built (`bind<&T::M>(obj)`): the
+  // handler calls it directly, one indirect call where the form above makes two. Either
+  // form finds the other's handler: `remove(obj, &T::M)` takes one added as
+  // `add<&T::M>(obj)`.
+  template <auto M, class T>
+    requires std::is_member_function_pointer_v<decltype(M)> &&
+             std::is_base_of_v<typename detail::MethodClass<decltype(M)>::type, T>
+  static Delegate bind(T* obj) {
+    Delegate d;
+    bind_into<M>(d.r_, obj);
+    return d;
+  }
+
   // Same target (object, function or key) and, for methods, the same method.
   bool same_as(const Delegate& o) const { return r_.same_as(o.r_); }
   bool alive() const { return r_.alive(); }
@@ -127,6 +150,16 @@ class Delegate<R(Args...)> {
       R (U::*mm)(Args...);
       std::memcpy(&mm, method, sizeof(mm));
       return (static_cast<U*>(const_cast<void*>(target))->*mm)(std::forward<Args>(a)...);
+    };
+  }
+
+  template <auto M, class T>
+  static void bind_into(Record& r, T* obj) {
+    using U = typename detail::MethodClass<decltype(M)>::type;
+    R (U::*m)(Args...) = M;  // a method of another signature fails to compile here
+    bind_into(r, obj, m);
+    r.call = [](const void* target, const unsigned char*, Args... a) -> R {
+      return (static_cast<U*>(const_cast<void*>(target))->*M)(std::forward<Args>(a)...);
     };
   }
 
@@ -179,6 +212,14 @@ class Event<void(Args...)> {
     added(list, list.items.back());
   }
 
+  // The same, with the method fixed when the program is built (see Delegate::bind).
+  template <auto M, class T>
+  void add(T* obj) {
+    List& list = list_to_add_to();
+    Handler::template bind_into<M>(list.items.emplace_back(), obj);
+    added(list, list.items.back());
+  }
+
   // Removes the last-added occurrence of the handler; nothing if it is not there.
   void remove(const Handler& h) {
     prune();
@@ -199,6 +240,10 @@ class Event<void(Args...)> {
     requires std::is_base_of_v<U, T>
   void remove(T* obj, void (U::*m)(Args...)) {
     remove(Handler::bind(obj, m));
+  }
+  template <auto M, class T>
+  void remove(T* obj) {
+    remove(Handler::template bind<M>(obj));
   }
 
   // Handlers bound to scene objects that are gone no longer count as listening.

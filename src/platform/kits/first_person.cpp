@@ -190,13 +190,13 @@ void FirstPersonPlayer::forget_press() {
 
 void FirstPersonPlayer::set_use_button(TouchButton* button) {
   if (TouchButton* old = use_button_.get()) {
-    old->pressed.remove(this, &FirstPersonPlayer::press_use);
-    old->released.remove(this, &FirstPersonPlayer::release_use);
+    old->pressed.remove<&FirstPersonPlayer::press_use>(this);
+    old->released.remove<&FirstPersonPlayer::release_use>(this);
   }
   use_button_ = button;
   if (button) {
-    button->pressed.add(this, &FirstPersonPlayer::press_use);
-    button->released.add(this, &FirstPersonPlayer::release_use);
+    button->pressed.add<&FirstPersonPlayer::press_use>(this);
+    button->released.add<&FirstPersonPlayer::release_use>(this);
   }
 }
 

@@ -114,6 +114,46 @@ TEST(Event, AnInheritedMethodBindsAndRemovesByTheSameIdentity) {
   EXPECT_EQ(take_log(), (Lines{"S.on"}));
 }
 
+// Answers through a virtual method, overridden below it.
+struct Speaker : Component {
+  virtual void Say(bool on) { note(name() + (on ? ".base.on" : ".base.off")); }
+};
+struct LoudSpeaker : Speaker {
+  void Say(bool on) override { note(name() + (on ? ".loud.on" : ".loud.off")); }
+};
+
+// A method fixed when the program is built has the identity of the same method bound at
+// run time, whichever way it is added or removed, and calls an override as the other does.
+TEST(Event, AMethodBoundWhenBuiltIsTheSameHandlerAsOneBoundAtRunTime) {
+  Application app;
+  Event<void(bool)> ev;
+  auto* a = GameObject::create("A")->add_component<Listener>();
+  auto* s = GameObject::create("S")->add_component<SubListener>();
+  auto* loud = GameObject::create("L")->add_component<LoudSpeaker>();
+  ev.add<&Listener::OnPause>(a);
+  ev.add(a, &Listener::OnPause);
+  ev.add<&Listener::OnPause>(s);  // inherited
+  ev.add<&Speaker::Say>(loud);
+  ev.raise(true);
+  EXPECT_EQ(take_log(), (Lines{"A.on", "A.on", "S.on", "L.loud.on"}));
+  EXPECT_TRUE(Delegate<void(bool)>::bind<&Listener::OnPause>(a).same_as(Delegate<void(bool)>::bind(a, &Listener::OnPause)));
+  EXPECT_FALSE(Delegate<void(bool)>::bind<&Listener::OnPause>(a).same_as(Delegate<void(bool)>::bind(s, &Listener::OnPause)));
+  ev.remove(a, &Listener::OnPause);  // the last added, bound at run time
+  ev.remove<&Listener::OnPause>(s);
+  ev.raise(false);
+  EXPECT_EQ(take_log(), (Lines{"A.off", "L.loud.off"}));
+  ev.remove<&Listener::OnPause>(a);
+  ev.remove(loud, &Speaker::Say);
+  EXPECT_FALSE(ev.has_subscribers());
+
+  // Bound to a scene object, it is skipped once the object is gone.
+  ev.add<&Listener::OnPause>(a);
+  World::current().destroy_immediate(&a->game_object());
+  ev.raise(true);
+  EXPECT_TRUE(take_log().empty());
+  EXPECT_FALSE(ev.has_subscribers());
+}
+
 TEST(Event, AHandlerOfAnObjectRemovedDuringARaiseIsSkippedFromThereOn) {
   Application app;
   Event<void(bool)> ev;
