@@ -87,8 +87,9 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
   Vec3 ws = lossy_scale();
   World::current().structure_changed();
   if (parent_) {
+    // Not in the list while its parent's removal walks the children made meanwhile.
     auto& sib = parent_->children_;
-    sib.erase(std::find(sib.begin(), sib.end(), this));
+    if (auto it = std::find(sib.begin(), sib.end(), this); it != sib.end()) sib.erase(it);
   }
   parent_ = parent;
   touch();
@@ -139,7 +140,9 @@ void Transform::set_sibling_index(int index) {
   if (!parent_) return;
   World::current().structure_changed();
   auto& sib = parent_->children_;
-  sib.erase(std::find(sib.begin(), sib.end(), this));
+  auto it = std::find(sib.begin(), sib.end(), this);
+  if (it == sib.end()) return;  // its parent's removal holds it out of the list
+  sib.erase(it);
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
 }
@@ -376,6 +379,13 @@ void GameObject::set_active(bool on) {
 void GameObject::refresh_active(bool parent_active) {
   bool now = parent_active && active_self_ && !is_destroying();
   if (now == active_in_hierarchy_) return;
+  if (now && deactivating_) {
+    // Moved under an active parent from inside its own disable hooks: switching back on
+    // is refused here as set_active refuses it, or an object on its way out would be
+    // switched on again with the removal already under way.
+    std::fprintf(stderr, "engine: '%s' cannot be switched on while it is being switched off\n", name_.c_str());
+    return;
+  }
   active_in_hierarchy_ = now;
   World& w = World::current();
   w.activity_changed();
@@ -394,7 +404,8 @@ void GameObject::refresh_active(bool parent_active) {
           c->awoken_ = true;
           c->awake();
         }
-        if (c->enabled_ && !c->enable_called_ && active_in_hierarchy_) {
+        // Its creation hook may have destroyed it.
+        if (c->enabled_ && !c->enable_called_ && active_in_hierarchy_ && !c->is_destroying()) {
           c->enable_called_ = true;
           c->on_enable();
           if (c->enable_called_) w.on_component_enabled(c);

@@ -280,7 +280,7 @@ void World::detach_component(Component* c) {
   }
 }
 
-void World::remove_object(GameObject* go, bool parent_clears) {
+void World::remove_object(GameObject* go, const Transform* clearing_parent) {
   ++structure_version_;
   // Children first, then the object itself.
   auto& own = go->transform_.children_;
@@ -290,8 +290,13 @@ void World::remove_object(GameObject* go, bool parent_clears) {
     bool all_went = true;
     for (size_t i = walk.begin(); i < walk.end(); ++i) {
       Transform* ch = walk.at(i);
-      if (ch->owner_->registered_) {
-        remove_object(ch->owner_, true);
+      GameObject* child = ch->owner_;
+      // A child moved in after the object was marked is marked now (its disable hooks
+      // run, and nothing can switch it on again); one that a hook has since moved away
+      // stays where it went.
+      if (child->registered_ && !child->destroying_ && ch->parent_ == &go->transform_) mark_destroying(child);
+      if (child->registered_ && child->destroying_) {
+        remove_object(child, &go->transform_);
       } else {
         all_went = false;
       }
@@ -309,39 +314,51 @@ void World::remove_object(GameObject* go, bool parent_clears) {
           own.end());
     }
   }
-  // A destroy hook may add components: walk by index.
-  for (size_t i = 0; i < go->components_.size(); ++i) {
-    Component* c = go->components_[i].get();
-    if (!c->registered_) continue;
-    c->destroying_ = true;
-    if (c->awoken_) {
-      c->awoken_ = false;  // one destroy hook per lifetime
-      c->on_destroy();
+  // Destroy hooks may add components to the object, or make children under it (a
+  // component spawning something under its own parent, say): both go with it, round after
+  // round until a round adds nothing. A child made under an object already switched off
+  // never woke, so it has no destroy hook of its own to run.
+  size_t next = 0;  // components are walked by index: the list may grow meanwhile
+  while (next < go->components_.size() || !own.empty()) {
+    for (; next < go->components_.size(); ++next) {
+      Component* c = go->components_[next].get();
+      if (!c->registered_) continue;
+      c->destroying_ = true;
+      // Still on when a hook removed the object at once in the middle of switching it
+      // off: its disable hook runs before its destroy hook, as everywhere else.
+      if (c->enable_called_) {
+        c->enable_called_ = false;
+        on_component_disabled(c);
+        c->on_disable();
+      }
+      if (c->awoken_) {
+        c->awoken_ = false;  // one destroy hook per lifetime
+        c->on_destroy();
+      }
+      unschedule_all(c);
+      cancel_invokes(c, {}, true);
+      drop_start(c);
+      untrack(c);
+      Application::current().registry().remove(c);
     }
-    unschedule_all(c);
-    cancel_invokes(c, {}, true);
-    drop_start(c);
-    untrack(c);
-    Application::current().registry().remove(c);
-  }
-  // Children made meanwhile by destroy hooks, under an object on its way out, go with it
-  // rather than outlive their parent.
-  while (!own.empty()) {
-    Walk walk(*this);
-    walk.snapshot(own);
-    own.clear();
-    for (size_t i = walk.begin(); i < walk.end(); ++i) {
-      Transform* ch = walk.at(i);
-      GameObject* late = ch->owner_;
-      if (!late->registered_ || ch->parent_ != &go->transform_) continue;
-      mark_destroying(late);
-      if (late->registered_) remove_object(late, true);
+    while (!own.empty()) {
+      Walk walk(*this);
+      walk.snapshot(own);
+      own.clear();
+      for (size_t i = walk.begin(); i < walk.end(); ++i) {
+        Transform* ch = walk.at(i);
+        GameObject* late = ch->owner_;
+        if (!late->registered_ || ch->parent_ != &go->transform_) continue;
+        mark_destroying(late);
+        if (late->registered_) remove_object(late, &go->transform_);
+      }
     }
   }
   if (go->transform_.parent_) {
-    if (!parent_clears) {
+    // A hook may have moved it away from the parent that clears its list.
+    if (go->transform_.parent_ != clearing_parent) {
       auto& sib = go->transform_.parent_->children_;
-      sib.erase(std::find(sib.begin(), sib.end(), &go->transform_));
+      if (auto it = std::find(sib.begin(), sib.end(), &go->transform_); it != sib.end()) sib.erase(it);
     }
     go->transform_.parent_ = nullptr;
     go->transform_.touch();
@@ -405,7 +422,8 @@ void World::flush_destroyed() {
 void World::destroy_immediate(GameObject* go) {
   if (!go || !go->registered_) return;
   mark_destroying(go);
-  remove_object(go);
+  // A disable hook may have removed it at once already.
+  if (go->registered_) remove_object(go);
   erase_removed_objects(false);
 }
 
@@ -779,7 +797,7 @@ void World::finish_scene_build() {
       c->awoken_ = true;
       c->awake();
     }
-    if (c->enabled_ && !c->enable_called_ && go->active_in_hierarchy_) {
+    if (c->enabled_ && !c->enable_called_ && go->active_in_hierarchy_ && !c->destroying_) {
       c->enable_called_ = true;
       c->on_enable();
       if (c->enable_called_) on_component_enabled(c);

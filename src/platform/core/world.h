@@ -272,8 +272,8 @@ class World {
   void run_systems(SystemPhase phase);
   void flush_destroyed();
   void mark_destroying(GameObject* go);
-  // `parent_clears`: the parent is being removed and empties its child list itself.
-  void remove_object(GameObject* go, bool parent_clears = false);
+  // `clearing_parent`: the parent being removed, which empties its child list itself.
+  void remove_object(GameObject* go, const Transform* clearing_parent = nullptr);
   void detach_component(Component* c);
   void free_held();
   void finish_scene_build();

@@ -328,3 +328,220 @@ TEST(Destroy, AHookMayRemoveItsOwnObjectAtOnce) {
     EXPECT_EQ(app.world().live_object_count(), 0u);
   }
 }
+
+// Moves its own object under another one from its disable hook.
+struct Runaway : Component {
+  GameObject* refuge = nullptr;
+  void update() override { note(name() + ".update"); }
+  void on_disable() override {
+    note(name() + " runs to " + refuge->name());
+    transform().set_parent(&refuge->transform());
+  }
+};
+
+// Moved under an active parent while it is being switched off, an object is not switched
+// on again in the middle (which once left a destroyed component in the update list).
+TEST(Destroy, AnObjectMovedByItsOwnDisableHookIsNotSwitchedOnAgainMidway) {
+  for (bool destroying : {true, false}) {
+    SCOPED_TRACE(destroying ? "destroyed at once" : "its parent switched off");
+    Application app;
+    auto* refuge = GameObject::create("Refuge");
+    auto* home = GameObject::create("Home");
+    auto* go = GameObject::create("Runaway", home);
+    go->add_component<Runaway>()->refuge = refuge;
+    app.step();
+    take_log();
+    if (destroying) {
+      World::current().destroy_immediate(go);
+    } else {
+      home->set_active(false);
+    }
+    EXPECT_EQ(take_log(), (Lines{"Runaway runs to Refuge"}));
+    EXPECT_FALSE(go->active_in_hierarchy());
+    app.step_frames(2);
+    EXPECT_TRUE(take_log().empty());
+    EXPECT_EQ(refuge->transform().child_count(), destroying ? 0 : 1);
+    EXPECT_EQ(app.world().live_object_count(), destroying ? 2u : 3u);
+  }
+}
+
+// Moves its own object under another one from its destroy hook.
+struct DestroyRunaway : Component {
+  GameObject* refuge = nullptr;
+  void on_destroy() override {
+    note(name() + " runs to " + refuge->name());
+    transform().set_parent(&refuge->transform());
+  }
+};
+
+// A child whose destroy hook moves it away while its parent is removed is removed all
+// the same, and taken off the list of the parent it moved to.
+TEST(Destroy, AChildMovedAwayByItsDestroyHookDuringItsParentsRemovalLeavesNoTrace) {
+  for (bool at_once : {true, false}) {
+    SCOPED_TRACE(at_once ? "at once" : "at the end of the frame");
+    Application app;
+    auto* refuge = GameObject::create("Refuge");
+    auto* home = GameObject::create("Home");
+    GameObject::create("Runaway", home)->add_component<DestroyRunaway>()->refuge = refuge;
+    app.step();
+    take_log();
+    if (at_once) {
+      World::current().destroy_immediate(home);
+    } else {
+      destroy(home);
+    }
+    app.step_frames(2);
+    EXPECT_EQ(take_log(), (Lines{"Runaway runs to Refuge"}));
+    EXPECT_EQ(refuge->transform().child_count(), 0);
+    EXPECT_EQ(app.world().live_object_count(), 1u);
+    refuge->set_active(false);  // walks its children
+    refuge->set_active(true);
+  }
+}
+
+// Destroys itself from its creation hook.
+struct ShortLived : Component {
+  void awake() override {
+    note(name() + ".awake");
+    destroy(this);
+  }
+  void on_enable() override { note(name() + ".enable"); }
+  void update() override { note(name() + ".update"); }
+  void on_destroy() override { note(name() + ".destroy"); }
+};
+
+// A component that destroys itself as it wakes is never switched on, however it wakes:
+// added to an active object, its object switched on, or built with a scene.
+TEST(Destroy, AComponentDestroyedByItsOwnAwakeIsNeverEnabled) {
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    Application app;
+    app.world().register_scene(0, "S", [] { GameObject::create("Built")->add_component<ShortLived>(); });
+    std::string name = "Built";
+    if (way == 0) {
+      GameObject::create("Added")->add_component<ShortLived>();
+      name = "Added";
+    } else if (way == 1) {
+      auto* go = GameObject::create("Shown");
+      go->set_active(false);
+      go->add_component<ShortLived>();
+      go->set_active(true);
+      name = "Shown";
+    } else {
+      app.world().load_scene_now(0);
+    }
+    app.step_frames(2);
+    EXPECT_EQ(take_log(), (Lines{name + ".awake", name + ".destroy"}));
+    EXPECT_EQ(app.world().update_list_size(), 0u);
+  }
+}
+
+// From its destroy hook, adds a component to its parent (which is being removed too).
+struct ParentFitter : Component {
+  void on_destroy() override {
+    note(name() + " fits its parent");
+    transform().parent()->game_object().add_component<QuietRecorder>();
+  }
+};
+
+// From its destroy hook, takes another object under its own.
+struct Kidnapper : Component {
+  GameObject* victim = nullptr;
+  void on_destroy() override { victim->transform().set_parent(&transform()); }
+};
+
+// A component added to an object by a hook that runs after the object's own components
+// were taken down (here by a child moved in from outside, which goes too) goes with the
+// object all the same.
+TEST(Destroy, AComponentAddedLateToAnObjectBeingRemovedGoesWithIt) {
+  Application app;
+  auto* root = GameObject::create("Root");
+  auto* victim = GameObject::create("Victim");
+  victim->add_component<ParentFitter>();
+  root->add_component<Kidnapper>()->victim = victim;
+  app.step();
+  take_log();
+  World::current().destroy_immediate(root);
+  EXPECT_EQ(take_log(), (Lines{"Victim fits its parent"}));
+  app.step_frames(2);
+  EXPECT_EQ(app.world().live_object_count(), 0u);
+  EXPECT_TRUE(app.world().find_objects_of_type<QuietRecorder>(true).empty());
+}
+
+// From its start, takes another object under its own (already destroyed) object.
+struct LateKidnapper : Component {
+  GameObject* victim = nullptr;
+  void start() override {
+    destroy(&game_object());
+    victim->transform().set_parent(&transform());
+  }
+};
+
+// An object moved under one on its way out, after it was destroyed, goes with it: its
+// hooks run once, and when its destroy hook moves it out again, it is not switched on
+// again on its way out.
+TEST(Destroy, AnObjectMovedUnderADestroyedOneGoesWithIt) {
+  Application app;
+  auto* refuge = GameObject::create("Refuge");
+  auto* victim = GameObject::create("Victim");
+  victim->add_component<DestroyRunaway>()->refuge = refuge;  // runs back out as it goes
+  victim->add_component<core_test::Recorder>();
+  GameObject::create("Root")->add_component<LateKidnapper>()->victim = victim;
+  app.step_frames(3);
+  Lines log = take_log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Victim.enable"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Victim.disable"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "Victim.destroy"), 1);
+  EXPECT_EQ(app.world().live_object_count(), 1u);
+  EXPECT_EQ(refuge->transform().child_count(), 0);
+  EXPECT_EQ(app.world().update_list_size(), 0u);
+}
+
+// Removes its own object at once from its disable hook.
+struct DisableRemover : Component {
+  void on_disable() override {
+    note(name() + ".disable");
+    World::current().destroy_immediate(&game_object());
+  }
+  void on_destroy() override { note(name() + ".destroy"); }
+};
+
+// Removing an object at once whose disable hook removes it at once too removes it once.
+TEST(Destroy, AnObjectRemovedAtOnceFromItsOwnDisableHookDuringItsRemovalGoesOnce) {
+  Application app;
+  auto* go = GameObject::create("Box");
+  go->add_component<DisableRemover>();
+  go->add_component<QuietRecorder>();
+  auto* other = GameObject::create("Other");
+  app.step();
+  take_log();
+  World::current().destroy_immediate(go);
+  // The second component was still on when the removal at once came: it is switched off
+  // before its destroy hook, and no hook runs twice.
+  EXPECT_EQ(take_log(), (Lines{"Box.disable", "Box.destroy", "Box.disable", "Box.destroy"}));
+  app.step_frames(2);
+  EXPECT_EQ(app.world().live_object_count(), 1u);
+  Handle<GameObject> h(other);
+  EXPECT_EQ(h.get(), other);
+  auto* fresh = GameObject::create("Fresh");
+  EXPECT_EQ(Handle<GameObject>(fresh).get(), fresh);
+  EXPECT_EQ(app.world().live_object_count(), 2u);
+}
+
+// An object moved under one being removed, by a destroy hook, whose own destroy hook
+// moves it out again, leaves every child list sound.
+TEST(Destroy, AChildMadeDuringARemovalThatMovesOutAgainLeavesTheListsSound) {
+  Application app;
+  auto* refuge = GameObject::create("Refuge");
+  auto* root = GameObject::create("Root");
+  auto* victim = GameObject::create("Victim");
+  victim->add_component<DestroyRunaway>()->refuge = refuge;
+  root->add_component<Kidnapper>()->victim = victim;
+  app.step();
+  take_log();
+  World::current().destroy_immediate(root);
+  EXPECT_EQ(take_log(), (Lines{"Victim runs to Refuge"}));
+  app.step_frames(2);
+  EXPECT_EQ(app.world().live_object_count(), 1u);
+  EXPECT_EQ(refuge->transform().child_count(), 0);
+}
