@@ -248,6 +248,13 @@ void World::destroy(Object* obj) {
   if (c->destroying_) return;  // its disable hook destroyed it already
   ++structure_version_;
   c->destroying_ = true;
+  // Its disable hook moved its object so that it came on again (under an active parent,
+  // say): off once more, for good now that it is marked.
+  if (c->enable_called_) {
+    c->enable_called_ = false;
+    on_component_disabled(c);
+    c->on_disable();
+  }
   cancel_invokes(c, {}, true);
   unschedule_all(c);
   components_to_remove_.push_back(c);

@@ -545,3 +545,36 @@ TEST(Destroy, AChildMadeDuringARemovalThatMovesOutAgainLeavesTheListsSound) {
   EXPECT_EQ(app.world().live_object_count(), 1u);
   EXPECT_EQ(refuge->transform().child_count(), 0);
 }
+
+// From its disable hook, moves its object under a switched-off parent and out again.
+struct Escaper : Component {
+  GameObject* hideout = nullptr;
+  void on_enable() override { note(name() + ".enable"); }
+  void update() override { note(name() + ".update"); }
+  void on_disable() override {
+    note(name() + ".disable");
+    if (!hideout) return;
+    GameObject* h = hideout;
+    hideout = nullptr;
+    transform().set_parent(&h->transform());
+    transform().set_parent(nullptr);
+  }
+  void on_destroy() override { note(name() + ".destroy"); }
+};
+
+// A component whose disable hook, run by its destroy, switches it on again (its object
+// went off and came back on) is switched off once more, and goes.
+TEST(Destroy, AComponentSwitchedOnAgainByItsOwnDisableHookAsItIsDestroyedStillGoes) {
+  Application app;
+  auto* hideout = GameObject::create("Hideout");
+  hideout->set_active(false);
+  auto* e = GameObject::create("Box")->add_component<Escaper>();
+  app.step();
+  take_log();
+  e->hideout = hideout;
+  destroy(e);
+  app.step_frames(2);
+  EXPECT_EQ(take_log(), (Lines{"Box.disable", "Box.enable", "Box.disable", "Box.destroy"}));
+  EXPECT_EQ(app.world().update_list_size(), 0u);
+  EXPECT_EQ(app.world().live_object_count(), 2u);
+}
