@@ -84,7 +84,8 @@ struct Scripted : Component {
 
   // One hook in four does something, none deeper than three hooks down, and none once
   // the script is over.
-  static void maybe_act(const char* hook) {
+  void maybe_act(const char* hook) {
+    if (g_trace) std::fprintf(stderr, "%*s[%s of %p on %s]\n", 2 * g_depth, "", hook, static_cast<void*>(this), describe(&game_object()).c_str());
     if (g_script.done() || g_depth >= 3 || g_script.next() % 4 != 0) return;
     trace(hook);
     ++g_depth;

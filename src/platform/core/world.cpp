@@ -80,6 +80,9 @@ void World::set_place(std::vector<uint32_t>& places, const Component* c, size_t 
 }
 
 void World::PhaseList::add(Component* c) {
+  // Queued already (switched on again by a hook inside its own enable): one entry, which
+  // is the one remove() finds.
+  if (c->pending_mask_ & bit) return;
   PhaseEntry e{c->class_->order, c->instance_id(), c};
   set_place(pending_at, c, pending.size());
   c->pending_mask_ |= bit;

@@ -578,3 +578,43 @@ TEST(Destroy, AComponentSwitchedOnAgainByItsOwnDisableHookAsItIsDestroyedStillGo
   EXPECT_EQ(app.world().update_list_size(), 0u);
   EXPECT_EQ(app.world().live_object_count(), 2u);
 }
+
+// From its enable hook, moves its object under a switched-off parent and out again, so
+// that it is switched off and on again inside its own enable.
+struct Flicker : Component {
+  GameObject* hideout = nullptr;
+  void on_enable() override {
+    note(name() + ".enable");
+    if (!hideout) return;
+    GameObject* h = hideout;
+    hideout = nullptr;
+    transform().set_parent(&h->transform());
+    transform().set_parent(nullptr);
+  }
+  void update() override { note(name() + ".update"); }
+  void on_disable() override { note(name() + ".disable"); }
+};
+
+// A component switched off and on again inside its own enable hook has one place in the
+// update list: once it is destroyed, before the frame has run, nothing of it is left there.
+TEST(Destroy, AComponentSwitchedOnAgainInsideItsOwnEnableLeavesOneEntryToRemove) {
+  for (bool at_once : {true, false}) {
+    SCOPED_TRACE(at_once ? "at once" : "at the end of the frame");
+    Application app;
+    auto* hideout = GameObject::create("Hideout");
+    hideout->set_active(false);
+    auto* go = GameObject::create("Box");
+    go->set_active(false);
+    go->add_component<Flicker>()->hideout = hideout;
+    go->set_active(true);
+    EXPECT_EQ(take_log(), (Lines{"Box.enable", "Box.disable", "Box.enable"}));
+    if (at_once) {
+      World::current().destroy_immediate(go);
+    } else {
+      destroy(go);
+    }
+    app.step_frames(2);
+    EXPECT_EQ(take_log(), (Lines{"Box.disable"}));
+    EXPECT_EQ(app.world().update_list_size(), 0u);
+  }
+}
