@@ -218,10 +218,8 @@ void Component::set_enabled(bool on) {
     on_enable();
     // Unless the hook switched it off again, or destroyed it.
     if (enable_called_) w.on_component_enabled(this);
-  } else if (!on && enable_called_) {
-    enable_called_ = false;
-    w.on_component_disabled(this);
-    on_disable();
+  } else if (!on) {
+    w.switch_off(this);
   }
 }
 
@@ -417,11 +415,7 @@ void GameObject::refresh_active(bool parent_active) {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
       w.unschedule_all(c);
-      if (c->enable_called_) {
-        c->enable_called_ = false;
-        w.on_component_disabled(c);
-        c->on_disable();
-      }
+      w.switch_off(c);
     }
   }
   // Children may change while hooks run: walk a snapshot.

@@ -159,6 +159,13 @@ void World::on_component_disabled(Component* c) {
   if (c->class_->phases & kPhaseLateUpdate) late_update_.remove(c);
 }
 
+void World::switch_off(Component* c) {
+  if (!c->enable_called_) return;
+  c->enable_called_ = false;
+  on_component_disabled(c);
+  c->on_disable();
+}
+
 void World::drop_start(Component* c) {
   if (!c->start_queued_) return;
   uint32_t pos = start_at_[c->slot_];
@@ -243,21 +250,13 @@ void World::destroy(Object* obj) {
   }
   auto* c = dynamic_cast<Component*>(obj);
   if (!c) return;
-  if (c->enable_called_) {
-    c->enable_called_ = false;
-    on_component_disabled(c);
-    c->on_disable();
-  }
+  switch_off(c);
   if (c->destroying_) return;  // its disable hook destroyed it already
   ++structure_version_;
   c->destroying_ = true;
   // Its disable hook moved its object so that it came on again (under an active parent,
   // say): off once more, for good now that it is marked.
-  if (c->enable_called_) {
-    c->enable_called_ = false;
-    on_component_disabled(c);
-    c->on_disable();
-  }
+  switch_off(c);
   cancel_invokes(c, {}, true);
   unschedule_all(c);
   components_to_remove_.push_back(c);
@@ -336,11 +335,7 @@ void World::remove_object(GameObject* go, const Transform* clearing_parent) {
       c->destroying_ = true;
       // Still on when a hook removed the object at once in the middle of switching it
       // off: its disable hook runs before its destroy hook, as everywhere else.
-      if (c->enable_called_) {
-        c->enable_called_ = false;
-        on_component_disabled(c);
-        c->on_disable();
-      }
+      switch_off(c);
       if (c->awoken_) {
         c->awoken_ = false;  // one destroy hook per lifetime
         c->on_destroy();

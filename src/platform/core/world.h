@@ -122,6 +122,8 @@ class World {
   // --- used by components --------------------------------------------------------------
   void on_component_enabled(Component* c);
   void on_component_disabled(Component* c);
+  // If it is on: marks it off, takes it out of the phase lists and runs its disable hook.
+  void switch_off(Component* c);
   // Takes a component that is going away out of the start queue.
   void drop_start(Component* c);
   void schedule_invoke(Component* c, std::string name, double delay, double rate);
