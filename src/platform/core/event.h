@@ -200,24 +200,26 @@ class Event<void(Args...)> {
 
   void add(Handler h) {
     List& list = list_to_add_to();
-    if (h.r_.kind == Handler::Kind::Keyed) ++list.keyed;
-    added(list, list.items.emplace_back(h.release()));
+    Record& r = push(list);  // the handler is let go of only once there is room for it
+    r = h.release();
+    if (r.kind == Handler::Kind::Keyed) ++list.keyed;
+    added(list);
   }
   // The handler is made in its place in the list, not copied there.
   template <class T, class U>
     requires std::is_base_of_v<U, T>
   void add(T* obj, void (U::*m)(Args...)) {
     List& list = list_to_add_to();
-    Handler::bind_into(list.items.emplace_back(), obj, m);
-    added(list, list.items.back());
+    Handler::bind_into(push(list), obj, m);
+    added(list);
   }
 
   // The same, with the method fixed when the program is built (see Delegate::bind).
   template <auto M, class T>
   void add(T* obj) {
     List& list = list_to_add_to();
-    Handler::template bind_into<M>(list.items.emplace_back(), obj);
-    added(list, list.items.back());
+    Handler::template bind_into<M>(push(list), obj);
+    added(list);
   }
 
   // Removes the last-added occurrence of the handler; nothing if it is not there.
@@ -232,6 +234,7 @@ class Event<void(Args...)> {
           --list.keyed;
         }
         list.items.erase(list.items.begin() + static_cast<std::ptrdiff_t>(i));
+        list.calls.erase(list.calls.begin() + static_cast<std::ptrdiff_t>(i));
         return;
       }
     }
@@ -264,8 +267,10 @@ class Event<void(Args...)> {
   void raise(Args... a) const {
     if (!list_) return;
     std::shared_ptr<const List> snapshot = list_;
-    const Record* h = snapshot->items.data();
-    const Record* const end = h + snapshot->items.size();
+    const Record* const items = snapshot->items.data();
+    const Call* const calls = snapshot->calls.data();
+    const size_t n = snapshot->items.size();
+    size_t i = 0;
     // Once every handler has been found alive, no object has left since and the list is
     // unchanged, the handlers are called without looking their objects up again, until
     // an object leaves during the raise.
@@ -273,17 +278,18 @@ class Event<void(Args...)> {
     const Registry* registry = nullptr;
     if (snapshot->known_all_alive()) {
       registry = detail::current_registry;
-      while (h != end) {
-        h->call(h->target, h->method, a...);
-        ++h;
+      while (i != n) {
+        calls[i].call(calls[i].target, items[i].method, a...);
+        ++i;
         if (detail::removal_epoch != start) [[unlikely]] break;
       }
-      if (h == end) return;
+      if (i == n) return;
     }
     // The registry is looked up once, and only if a handler is bound to a scene object
     // (free handlers may be raised with no application at all).
     bool all_alive = true;
-    for (; h != end; ++h) {
+    for (; i != n; ++i) {
+      const Record* h = items + i;
       if (h->bound_to_object()) {
         if (!registry) registry = &current_registry();
         if (!h->alive_in(*registry)) {
@@ -299,11 +305,21 @@ class Event<void(Args...)> {
 
  private:
   using Record = typename Handler::Record;
+  // What a raise reads of a handler, kept apart from the rest of its record: a raise over
+  // many handlers reads 16 bytes of each, not the whole record.
+  struct Call {
+    void (*call)(const void* target, const unsigned char* method, Args...);
+    const void* target;
+  };
   struct List {
     List() = default;
-    // A copy owns copies of the keyed handlers' functions.
+    // A copy owns copies of the keyed handlers' functions (the calls stay the same).
     List(const List& o)
-        : items(o.items), keyed(o.keyed), all_alive_known(o.all_alive_known), all_alive_epoch(o.all_alive_epoch) {
+        : items(o.items),
+          calls(o.calls),
+          keyed(o.keyed),
+          all_alive_known(o.all_alive_known),
+          all_alive_epoch(o.all_alive_epoch) {
       if (keyed == 0) return;
       for (Record& r : items) r = r.clone();
     }
@@ -319,6 +335,7 @@ class Event<void(Args...)> {
     }
 
     std::vector<Record> items;
+    std::vector<Call> calls;  // calls[i] is items[i]'s call and target
     size_t keyed = 0;  // handlers whose function the list owns
     // Every handler was alive when removal_epoch had this value (an empty list is).
     mutable bool all_alive_known = true;
@@ -334,8 +351,21 @@ class Event<void(Args...)> {
     }
     return writable();
   }
-  // A list known to be all alive stays so with a handler that is alive now.
-  static void added(List& list, const Record& h) {
+  // A place for one more handler, in both lists: if either cannot grow, neither does.
+  static Record& push(List& list) {
+    list.calls.emplace_back();
+    try {
+      return list.items.emplace_back();
+    } catch (...) {
+      list.calls.pop_back();
+      throw;
+    }
+  }
+  // Takes in the handler just made in its place. A list known to be all alive stays so
+  // with a handler that is alive now.
+  static void added(List& list) {
+    const Record& h = list.items.back();
+    list.calls.back() = {h.call, h.target};
     if (!list.all_alive_known) return;
     const Registry* registry = detail::current_registry;
     list.all_alive_known = list.all_alive_epoch == detail::removal_epoch &&
@@ -357,9 +387,12 @@ class Event<void(Args...)> {
       return;
     }
     // Only handlers bound to scene objects are dropped: no function to let go of.
-    auto& v = writable().items;
+    List& list = writable();
+    auto& v = list.items;
     v.erase(std::remove_if(v.begin(), v.end(), [](const auto& h) { return !h.alive(); }), v.end());
-    list_->set_all_alive();
+    list.calls.clear();
+    for (const Record& r : v) list.calls.push_back({r.call, r.target});
+    list.set_all_alive();
   }
   std::shared_ptr<List> list_;
   size_t prune_at_ = 16;

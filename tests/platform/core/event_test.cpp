@@ -261,3 +261,37 @@ TEST(Event, AListChangedAfterAnObjectLeftStillSkipsItsHandler) {
     EXPECT_EQ(take_log(), k.heard);
   }
 }
+
+// Every way the list changes (a removal in the middle, the drop of handlers whose objects
+// are gone once the list has doubled, a copy made while a raise walks it, keyed and free
+// handlers among methods) leaves each handler calling its own target.
+TEST(Event, EachHandlerCallsItsOwnTargetAfterEveryKindOfChange) {
+  Application app;
+  Event<void(bool)> ev;
+  std::vector<Listener*> ls;
+  for (int i = 0; i < 12; ++i) ls.push_back(GameObject::create("L" + std::to_string(i))->add_component<Listener>());
+  int key = 0;
+  g_free_calls = 0;
+  for (int i = 0; i < 6; ++i) ev.add<&Listener::OnPause>(ls[static_cast<size_t>(i)]);
+  ev.add({&key, [](bool) { note("keyed"); }});
+  for (int i = 6; i < 12; ++i) ev.add(ls[static_cast<size_t>(i)], &Listener::OnPause);
+  ev.add(&free_handler);
+
+  ev.remove(ls[3], &Listener::OnPause);  // one in the middle
+  for (int i : {1, 7, 8}) destroy(&ls[static_cast<size_t>(i)]->game_object());
+  app.step();
+  // Three more make the list past its prune point: the gone objects' handlers are dropped.
+  for (int i : {9, 10, 11}) ev.add<&Listener::OnPause>(ls[static_cast<size_t>(i)]);
+  ls[0]->source = &ev;
+  ev.add<&Listener::AddOther>(ls[0]);  // adds L0 again during the raise: a copy of the list
+  ev.raise(true);
+  EXPECT_EQ(take_log(), (Lines{"L0.on", "L2.on", "L4.on", "L5.on", "keyed", "L6.on", "L9.on", "L10.on", "L11.on",
+                               "L9.on", "L10.on", "L11.on", "L0.adds"}));
+  ev.remove({&key, nullptr});
+  ev.remove<&Listener::AddOther>(ls[0]);
+  ev.raise(false);
+  EXPECT_EQ(take_log(), (Lines{"L0.off", "L2.off", "L4.off", "L5.off", "L6.off", "L9.off", "L10.off", "L11.off",
+                               "L9.off", "L10.off", "L11.off", "L0.off"}));
+  EXPECT_EQ(g_free_calls, 2);
+  EXPECT_EQ(ev.subscriber_count(), 13u);
+}
