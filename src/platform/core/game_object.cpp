@@ -423,6 +423,9 @@ void GameObject::refresh_active(bool parent_active) {
     World::Walk walk(w);
     walk.snapshot(transform_.children_);
     for (size_t i = walk.begin(); i < walk.end(); ++i) {
+      // A large subtree does not fit in the cache: ask for a later child's first line
+      // (which its own switch reads and writes) while this one is switched.
+      if (i + 8 < walk.end()) __builtin_prefetch(walk.at(i + 8), 1);
       Transform* ch = walk.at(i);
       if (ch->parent_ != &transform_ || !ch->owner_->registered_) continue;  // moved away, or gone
       ch->owner_->refresh_active(active_in_hierarchy_);
