@@ -7,8 +7,8 @@
 // empty again after the objects are destroyed.
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -58,7 +58,6 @@ void trace(const char* what, const GameObject* a = nullptr, const GameObject* b 
     std::fprintf(stderr, "%*s%s %s %s\n", 2 * g_depth, "", what, describe(a).c_str(), describe(b).c_str());
   }
 }
-
 
 struct Scripted : Component {
   int heard = 0;

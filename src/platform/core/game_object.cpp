@@ -86,11 +86,7 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
   Quat wr = rotation();
   Vec3 ws = lossy_scale();
   World::current().structure_changed();
-  if (parent_) {
-    // Not in the list while its parent's removal walks the children made meanwhile.
-    auto& sib = parent_->children_;
-    if (auto it = std::find(sib.begin(), sib.end(), this); it != sib.end()) sib.erase(it);
-  }
+  if (parent_) leave_siblings();
   parent_ = parent;
   touch();
   if (parent_) parent_->children_.push_back(this);
@@ -136,13 +132,19 @@ int Transform::sibling_index() const {
   return static_cast<int>(std::find(sib.begin(), sib.end(), this) - sib.begin());
 }
 
+bool Transform::leave_siblings() {
+  auto& sib = parent_->children_;
+  auto it = std::find(sib.begin(), sib.end(), this);
+  if (it == sib.end()) return false;
+  sib.erase(it);
+  return true;
+}
+
 void Transform::set_sibling_index(int index) {
   if (!parent_) return;
   World::current().structure_changed();
+  if (!leave_siblings()) return;
   auto& sib = parent_->children_;
-  auto it = std::find(sib.begin(), sib.end(), this);
-  if (it == sib.end()) return;  // its parent's removal holds it out of the list
-  sib.erase(it);
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
 }
@@ -360,12 +362,19 @@ void GameObject::attach(std::unique_ptr<Component> c) {
   }
 }
 
+namespace {
+// Switching an object on from inside its own disable hooks is refused, with a word why.
+void refuse_switch_on(const std::string& name) {
+  std::fprintf(stderr, "engine: '%s' cannot be switched on while it is being switched off\n", name.c_str());
+}
+}  // namespace
+
 void GameObject::set_active(bool on) {
   if (on == active_self_) return;
   if (on && deactivating_) {
     // Switching back on from inside its own disable hooks would leave the components
     // after the caller disabled on an active object.
-    std::fprintf(stderr, "engine: '%s' cannot be switched on while it is being switched off\n", name_.c_str());
+    refuse_switch_on(name_);
     return;
   }
   active_self_ = on;
@@ -381,7 +390,7 @@ void GameObject::refresh_active(bool parent_active) {
     // Moved under an active parent from inside its own disable hooks: switching back on
     // is refused here as set_active refuses it, or an object on its way out would be
     // switched on again with the removal already under way.
-    std::fprintf(stderr, "engine: '%s' cannot be switched on while it is being switched off\n", name_.c_str());
+    refuse_switch_on(name_);
     return;
   }
   active_in_hierarchy_ = now;

@@ -111,6 +111,9 @@ class Transform {
   friend class World;
   static uint64_t next_version();
   void touch() { version_ = next_version(); }
+  // Takes it off its parent's child list; false if it is not on it (a parent being
+  // removed holds its children off the list while it walks them).
+  bool leave_siblings();
   // What a walk over the hierarchy reads comes first (see GameObject's fields).
   Transform* parent_ = nullptr;
   GameObject* owner_;

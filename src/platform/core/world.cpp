@@ -361,10 +361,7 @@ void World::remove_object(GameObject* go, const Transform* clearing_parent) {
   }
   if (go->transform_.parent_) {
     // A hook may have moved it away from the parent that clears its list.
-    if (go->transform_.parent_ != clearing_parent) {
-      auto& sib = go->transform_.parent_->children_;
-      if (auto it = std::find(sib.begin(), sib.end(), &go->transform_); it != sib.end()) sib.erase(it);
-    }
+    if (go->transform_.parent_ != clearing_parent) go->transform_.leave_siblings();
     go->transform_.parent_ = nullptr;
     go->transform_.touch();
   }
