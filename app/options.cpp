@@ -124,7 +124,8 @@ hears, each line stamped with game time. The game starts at the menu. Without a
 scenario it plays a built-in one, the main road: a new game from the menu, robbing a
 house, loading the car, driving to the pawn shop and selling the loot there.
 
-  SCENARIO        a scenario file to play (the format is below)
+  SCENARIO        a scenario file to play: a regular file of at most 16 MiB (the
+                  format is below)
   --data-dir DIR  the folder of the player's preferences and saved game
                   (default: $XDG_DATA_HOME/townheist or ~/.local/share/townheist)
   --seed N        seed of the game's random numbers (default 1)
@@ -135,7 +136,8 @@ house, loading the car, driving to the pawn shop and selling the loot there.
   --seconds S     without a scenario: start a new game from the menu, play S seconds
                   of it and stop
   --fresh         first delete the game's own files in the data folder (the
-                  preferences file and the saved game), nothing else
+                  preferences file, the saved game, and what writes of them that
+                  were killed part-way left), nothing else
   --help          this text
 
 Scenario files: one command a line; '#' starts a comment. A scenario begins at the
@@ -188,7 +190,8 @@ a fault fails that command's line.
 
 A scenario whose first line reads "#! townheist OPTIONS" (for example
 "#! townheist --android") is played with those options as well; only --android,
---seed N and --quiet may be asked for there, and the command line wins over them.
+--offline, --seed N and --quiet may be asked for there, and the command line wins
+over them.
 The whole format, and the transcript's lines, are in docs/scenarios.md.
 )";
   return text;

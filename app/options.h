@@ -32,7 +32,8 @@ struct ParsedOptions {
 ParsedOptions parse_options(const std::vector<std::string>& args);
 
 // A scenario whose first line reads "#! townheist OPTIONS" asks for those options. Only
-// options that shape how the game plays are taken there (--android, --seed N, --quiet);
+// options that shape how the game plays are taken there (--android, --offline, --seed N,
+// --quiet);
 // what the command line says about the same option wins. Returns an error naming the
 // option that a scenario may not set, or "" (also when the file has no such line).
 std::string apply_scenario_options(std::string_view scenario_text, Options& options);

@@ -1,13 +1,13 @@
 #include "program.h"
 
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "mainroad_scenario.h"
 #include "options.h"
 #include "platform/core/engine.h"
+#include "platform/storage/files.h"
 #include "platform/storage/prefs.h"
 #include "runner.h"
 
@@ -20,6 +20,12 @@ std::vector<std::string> own_file_names() { return {engine::Prefs::file_name(), 
 bool delete_own_files(const std::filesystem::path& data_dir, std::string& error) {
   for (const std::string& name : own_file_names()) {
     std::filesystem::path p = data_dir / name;
+    // The temporary files that writes killed part-way left behind, beside the file or
+    // beside the target of its link; those of a writer still running stay.
+    engine::files::remove_stale_temporaries(p);
+    if (auto target = engine::files::write_target(p); target && *target != p) {
+      engine::files::remove_stale_temporaries(*target);
+    }
     std::error_code ec;
     auto st = std::filesystem::symlink_status(p, ec);
     if (ec || !std::filesystem::exists(st)) continue;
@@ -37,21 +43,6 @@ bool delete_own_files(const std::filesystem::path& data_dir, std::string& error)
   return true;
 }
 
-namespace {
-
-bool read_file(const std::filesystem::path& path, std::string& text) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
-  return !in.bad();
-}
-
-}  // namespace
-
 int run_program(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   ParsedOptions parsed = parse_options(args);
   if (!parsed.error.empty()) {
@@ -68,10 +59,15 @@ int run_program(const std::vector<std::string>& args, std::ostream& out, std::os
   std::string file_name = "built-in scenario";
   if (o.scenario) {
     file_name = o.scenario->string();
-    if (!read_file(*o.scenario, text)) {
-      err << "townheist: cannot read the scenario " << file_name << '\n';
+    // Only a regular file of a bounded size: a device or a pipe is never read from.
+    engine::files::ReadResult file = engine::files::read_file(*o.scenario, kMaxScenarioBytes);
+    if (file.status != engine::files::ReadStatus::Read) {
+      const bool missing = file.status == engine::files::ReadStatus::Missing;
+      err << "townheist: cannot read the scenario " << file_name << ": " << (missing ? "no such file" : file.error)
+          << '\n';
       return kCannotRun;
     }
+    text = std::move(file.text);
     if (std::string error = apply_scenario_options(text, o); !error.empty()) {
       err << file_name << ":" << error.substr(5) << '\n';
       return kCannotRun;

@@ -1,5 +1,5 @@
 // What the fuzz targets share: one application whose data folder is a fresh temporary
-// folder, and writing an input there as a file.
+// folder (removed again when the run ends), and writing an input there as a file.
 #pragma once
 
 #include <cstddef>
@@ -13,10 +13,19 @@
 
 namespace fuzz {
 
+inline std::filesystem::path data_folder;
+
 inline engine::Application& app() {
   static engine::Application* instance = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "townheist-fuzz-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) std::abort();
+    data_folder = pattern;
+    // A run that ends (its time is up, its runs are done) exits normally; one that found
+    // a fault leaves the folder as it stood.
+    std::atexit([] {
+      std::error_code ec;
+      std::filesystem::remove_all(data_folder, ec);
+    });
     engine::Settings s;
     s.data_dir = pattern;
     return new engine::Application(s);

@@ -1,6 +1,7 @@
 #include "missions/DialogUIManager.h"
 
 #include <cmath>
+#include <limits>
 
 #include "frame/LevelManager.h"
 #include "frame/ZLogManager.h"
@@ -132,8 +133,10 @@ void DialogUIManager::TraceJobUpdate() {
 
   GuideManager* director = GuideManager::Instance();
   engine::GameObject* character = director ? director->m_Character.get() : nullptr;
-  const int metres =
-      character ? static_cast<int>(engine::Vec3::Distance(_TargetPos, character->transform().position())) : 0;
+  const double distance = character ? engine::Vec3::Distance(_TargetPos, character->transform().position()) : 0.0;
+  // Cut toward zero within the int range: a place farther than that shows the largest.
+  const int metres = distance < std::numeric_limits<int>::max() ? static_cast<int>(distance)
+                                                                  : std::numeric_limits<int>::max();
 
   engine::GameObject& marker = icon->game_object();
   engine::Tween::move(marker, {place.x, place.y, 0}, kTweenSeconds);

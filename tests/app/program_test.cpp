@@ -6,6 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/options.h"
 #include "app/program.h"
 
@@ -38,6 +42,8 @@ TEST_F(ProgramTest, HelpPrintsTheSummaryAndExitsZero) {
   EXPECT_EQ(run({"--help"}), 0);
   EXPECT_EQ(out.str(), townheist::help_text());
   EXPECT_NE(out.str().find("expect active NAME yes|no"), std::string::npos);
+  // Every option a scenario's first line may ask for.
+  EXPECT_NE(out.str().find("only --android,\n--offline, --seed N and --quiet may be asked for there"), std::string::npos);
 }
 
 TEST_F(ProgramTest, BadCommandLinesAndMissingFilesExitTwo) {
@@ -48,15 +54,45 @@ TEST_F(ProgramTest, BadCommandLinesAndMissingFilesExitTwo) {
   EXPECT_EQ(run({dir.string()}), 2);
 }
 
+// Only a regular file of a stated size is read as a scenario; a device, a pipe nobody
+// writes to or a folder is refused at once with status 2, never read or waited on.
+TEST_F(ProgramTest, AScenarioIsReadOnlyFromARegularFileOfBoundedSize) {
+  write(dir / "huge.scn", "new-game\n");
+  fs::resize_file(dir / "huge.scn", townheist::kMaxScenarioBytes + 1);
+  ASSERT_EQ(::mkfifo((dir / "pipe.scn").c_str(), 0644), 0);
+  struct Case {
+    std::string path;
+    std::string why;
+  };
+  for (const Case& c : {Case{"/dev/zero", "not a regular file"}, Case{(dir / "pipe.scn").string(), "not a regular file"},
+                        Case{dir.string(), "not a regular file"}, Case{(dir / "huge.scn").string(), "larger than 16777216 bytes"},
+                        Case{(dir / "none.scn").string(), "no such file"}}) {
+    err.str("");
+    EXPECT_EQ(run({c.path, "--data-dir", dir.string()}), 2) << c.path;
+    EXPECT_EQ(err.str().substr(0, 300), "townheist: cannot read the scenario " + c.path + ": " + c.why + "\n");
+  }
+  EXPECT_EQ(out.str(), "");
+}
+
 // --fresh deletes the preferences and the saved game, and nothing else in the folder.
 TEST_F(ProgramTest, FreshDeletesOnlyTheGamesOwnFiles) {
   for (const std::string& name : townheist::own_file_names()) write(dir / name, "{}");
+  // What writes of them left when their program was killed; process 1 still runs.
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string stale[] = {"prefs.json." + std::to_string(gone) + "-0.tmp",
+                               "firstSave.Kestrin." + std::to_string(gone) + "-4.tmp"};
+  for (const std::string& name : stale) write(dir / name, "{");
+  write(dir / "firstSave.Kestrin.1-0.tmp", "{");
   write(dir / "notes.txt", "mine");
   write(dir / "prefs.json.bak", "{}");
   fs::create_directories(dir / "firstSave.Kestrin.d");
   std::string error;
   ASSERT_TRUE(townheist::delete_own_files(dir, error)) << error;
   for (const std::string& name : townheist::own_file_names()) EXPECT_FALSE(fs::exists(dir / name)) << name;
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(dir / name)) << name;
+  EXPECT_TRUE(fs::exists(dir / "firstSave.Kestrin.1-0.tmp")) << "a running program may still write it";
   EXPECT_TRUE(fs::exists(dir / "notes.txt"));
   EXPECT_TRUE(fs::exists(dir / "prefs.json.bak"));
   EXPECT_TRUE(fs::exists(dir / "firstSave.Kestrin.d"));
@@ -177,6 +213,15 @@ TEST_F(ProgramTest, AScenarioFileGetsTheOptionsOfItsFirstLine) {
   EXPECT_NE(err.str().find("elsewhere.scn:1: a scenario may ask only for --android, --offline, --seed N and --quiet (found --fresh)"),
             std::string::npos)
       << err.str();
+}
+
+// The job marker's distance from a player far beyond the int range of metres shows the
+// largest, not a wrapped number.
+TEST_F(ProgramTest, TheJobMarkerShowsAFarDistanceAtItsLargest) {
+  write(dir / "far.scn",
+        "new-game\nwait 10\nexpect text DistanceText \"38M\"\nteleport 3.4e38 0 3.4e38\nframes 2\n"
+        "expect text DistanceText \"2147483647M\"\n");
+  EXPECT_EQ(run({(dir / "far.scn").string(), "--quiet", "--data-dir", dir.string()}), 0) << err.str();
 }
 
 // Durations beyond the limit are refused with status 2 instead of playing nothing or

@@ -60,13 +60,10 @@ struct Stage {
     float y = door->transform().local_euler_angles().y;
     return y > 180 ? y - 360 : y;
   }
-  std::vector<std::string> sounds_since(size_t from) const {
-    std::vector<std::string> out;
-    for (size_t i = from; i < engine::sound_log().size(); ++i) out.push_back(engine::sound_log()[i].name);
-    return out;
-  }
+  std::vector<std::string> sounds_since(size_t from) const { return sounds.names_since(from); }
 
   support::Game game;
+  engine::SoundRecord sounds;
   engine::Handle<GameObject> door, thief, holder;
   engine::Animator* anim = nullptr;
   HomeScreenTheif* mover = nullptr;
@@ -74,7 +71,7 @@ struct Stage {
 
 TEST(HomeScreenTheif, EachSwingLastsOneSecondWithTheOpenSoundFirstAndTheCloseSoundLast) {
   Stage s;
-  size_t log = engine::sound_log().size();
+  size_t log = s.sounds.size();
   s.mover->OpenDoor();
   EXPECT_EQ(s.sounds_since(log), std::vector<std::string>{"door open"});
   s.game.run_for(0.5);

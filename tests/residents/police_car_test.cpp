@@ -18,12 +18,7 @@ using police_test::PoliceTown;
 
 namespace {
 
-int Plays(const std::string& clip, size_t since) {
-  int n = 0;
-  const auto& log = engine::sound_log();
-  for (size_t i = since; i < log.size(); ++i) n += log[i].name == clip;
-  return n;
-}
+int Plays(const PoliceTown& town, const std::string& clip, size_t since) { return town.sounds.count_since(since, clip); }
 
 engine::Collider& RamVolume(PoliceTown& town) {
   return *town.hub->carDrive->transform().find("RamVolume")->game_object().get_component<engine::Collider>();
@@ -58,11 +53,11 @@ TEST(PoliceCar, ADispatchSpeedsARunningRouteUpAndRestartsAStoppedOne) {
   PoliceTown town;
   town.Seconds(9);  // past the hand-over's message
   town.car1->isInstructionShown = true;  // set after the first start: shown at the next
-  size_t sounds = engine::sound_log().size();
+  size_t sounds = town.sounds.size();
   town.car1->FollowPlayer(false);
   EXPECT_EQ(town.car1->nav->speed, PoliceCar::kFullSpeed);
   EXPECT_FALSE(town.car1->isCrimeChecked);
-  EXPECT_EQ(Plays("police car siren", sounds), 0);
+  EXPECT_EQ(Plays(town, "police car siren", sounds), 0);
   EXPECT_EQ(support::message(), "");
 
   town.car1->PlayerNotInview();  // lost sight: home
@@ -71,7 +66,7 @@ TEST(PoliceCar, ADispatchSpeedsARunningRouteUpAndRestartsAStoppedOne) {
   town.Seconds(5);
   town.car1->FollowPlayer(false);
   EXPECT_TRUE(town.car1->CanFollowPlayer);
-  EXPECT_EQ(Plays("police car siren", sounds), 1);
+  EXPECT_EQ(Plays(town, "police car siren", sounds), 1);
   EXPECT_EQ(support::message(), PoliceTown::Message(3));
   EXPECT_FALSE(town.car1->isInstructionShown);
 }

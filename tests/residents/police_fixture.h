@@ -9,6 +9,7 @@
 
 #include "frame/LevelManager.h"
 #include "frame/ReferanceManager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/kits/first_person.h"
 #include "residents/PoliceCar.h"
@@ -27,6 +28,7 @@ class PoliceTown {
   PoliceTown();
 
   support::Game game;
+  engine::SoundRecord sounds;
   ReferanceManager* hub = nullptr;
   LevelManager* level = nullptr;
   StealManager* sm = nullptr;

@@ -53,7 +53,7 @@ TEST(PoliceMan, WalksToTheCrimeAndWaitsWithinFourOfIt) {
 TEST(PoliceMan, ArrestsOnSightAndTheGameEndsExactlyFiveSecondsLater) {
   PoliceTown town;
   town.PlacePlayer({0, 0, 18});  // far, but in plain view
-  size_t sounds = engine::sound_log().size();
+  size_t sounds = town.sounds.size();
   Release(town, {0, 0, 0}, {0, 0, 40});
   const double arrested = UntilArrest(town, 1);
   ASSERT_GT(arrested, 0);
@@ -62,9 +62,7 @@ TEST(PoliceMan, ArrestsOnSightAndTheGameEndsExactlyFiveSecondsLater) {
   GameObject* thief = town.hub->TheifForPoliceMan.get();
   EXPECT_TRUE(thief->active_self());
   EXPECT_LT((thief->transform().position() - Vec3(0, 0, 18)).magnitude(), 0.01f);
-  bool freeze = false;
-  for (size_t i = sounds; i < engine::sound_log().size(); ++i) freeze |= engine::sound_log()[i].name == "police: freeze";
-  EXPECT_TRUE(freeze);
+  EXPECT_GT(town.sounds.count_since(sounds, "police: freeze"), 0);
   EXPECT_FALSE(support::shown(town.hub->playerControles));
   EXPECT_FALSE(town.hub->policeMan->get_component<engine::Animator>()->enabled());
   EXPECT_FALSE(town.hub->policeMan->get_component<engine::NavMeshAgent>()->enabled());

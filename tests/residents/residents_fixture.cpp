@@ -65,13 +65,8 @@ pedestrians* ResidentsTown::Pedestrian(Vec3 at) {
   return p;
 }
 
-size_t ResidentsTown::SoundCount() const { return engine::sound_log().size(); }
+size_t ResidentsTown::SoundCount() const { return sounds.size(); }
 
-std::vector<std::string> ResidentsTown::SoundsSince(size_t since) const {
-  std::vector<std::string> out;
-  const auto& log = engine::sound_log();
-  for (size_t i = since; i < log.size(); ++i) out.push_back(log[i].name);
-  return out;
-}
+std::vector<std::string> ResidentsTown::SoundsSince(size_t since) const { return sounds.names_since(since); }
 
 }  // namespace residents_test

@@ -24,6 +24,7 @@ class ResidentsTown {
   ResidentsTown();
 
   support::Game game;
+  engine::SoundRecord sounds;
   ReferanceManager* hub = nullptr;
   LevelManager* level = nullptr;
   StealManager* sm = nullptr;

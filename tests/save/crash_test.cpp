@@ -1,12 +1,16 @@
 // A save killed part-way: a child process saves over and over and is killed at varied
 // moments; the file is then always one of the saves, whole, and "isGameSave" reads 1
-// only when there is a whole save to continue from.
+// only when there is a whole save to continue from. What a killed write leaves behind
+// is gone by the end of the next one.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +29,17 @@ SaveableItems big_record(int cash) {
   for (int i = 0; i < 40000; ++i) r.itemsInBag.push_back("Magazine_" + std::to_string(i));
   r.cash = cash;
   return r;
+}
+
+// The temporary files in the data folder that writes by process `pid` (any, when 0) left.
+std::vector<std::string> temporaries(pid_t pid = 0) {
+  std::vector<std::string> found;
+  for (const auto& e : std::filesystem::directory_iterator(engine::files::data_dir())) {
+    const std::string name = e.path().filename().string();
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".tmp") != 0) continue;
+    if (pid == 0 || name.find("." + std::to_string(pid) + "-") != std::string::npos) found.push_back(name);
+  }
+  return found;
 }
 
 }  // namespace
@@ -56,11 +71,18 @@ TEST(SaveCrash, AKilledSaveLeavesTheOldOrTheNewFileWholeAndIsGameSaveAgrees) {
         for (int i = 0; i < 1000; ++i) saver.SaveRecord(records[(i + 1) % 2], "firstSave");
         ::_exit(0);
       }
-      std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
+      if (round % 2 == 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(delay_us(rng)));
+      } else {
+        // Every other kill waits for a write to begin, so that some land inside one.
+        auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (temporaries(child).empty() && std::chrono::steady_clock::now() < give_up) {
+        }
+      }
       ::kill(child, SIGKILL);
       int status = 0;
       ASSERT_EQ(::waitpid(child, &status, 0), child);
-      if (engine::files::exists(path + ".tmp")) ++interrupted;
+      if (!temporaries(child).empty()) ++interrupted;
 
       engine::Prefs::reload();
       auto prefs = engine::files::read_text(engine::files::data_path(engine::Prefs::file_name()));
@@ -80,5 +102,10 @@ TEST(SaveCrash, AKilledSaveLeavesTheOldOrTheNewFileWholeAndIsGameSaveAgrees) {
       }
     }
     RecordProperty(old_save ? "interrupted_over_old" : "interrupted_first", interrupted);
+    EXPECT_GT(interrupted, 0) << "no kill landed in the middle of a write";
+    // The next save, and the store's next write, clear away what the killed ones left.
+    ASSERT_TRUE(saver.SaveRecord(records[0], "firstSave"));
+    engine::Prefs::set_int("isFirstPlay", 1);
+    EXPECT_EQ(temporaries(), std::vector<std::string>{});
   }
 }

@@ -1,7 +1,9 @@
 // The save file: its exact text, what each container writes, and writes that fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "platform/storage/files.h"
 #include "platform/storage/prefs.h"
@@ -23,6 +25,14 @@ const char* kFullHaul =
     "\"playerCarPRotation\":{\"x\":0.0,\"y\":0.7071068,\"z\":0.0,\"w\":0.7071068},"
     "\"cash\":%CASH%,\"isHouseBaught\":true}";
 
+// No write's temporary file is left in the data folder.
+bool no_temporaries() {
+  for (const auto& e : std::filesystem::directory_iterator(engine::files::data_dir())) {
+    if (e.path().extension() == ".tmp") return false;
+  }
+  return true;
+}
+
 std::string full_haul_text(int cash) {
   std::string s = kFullHaul;
   s.replace(s.find("%CASH%"), 6, std::to_string(cash));
@@ -42,7 +52,7 @@ TEST(SaveFile, AFullHaulWritesTheExactCompactRecordAndSetsIsGameSave) {
   town.sm()->SaveData();
   EXPECT_EQ(town.SaveText().value_or("none"), full_haul_text(money));
   EXPECT_EQ(engine::Prefs::get_int("isGameSave"), 1);
-  EXPECT_FALSE(engine::files::exists(SaveAndLoadData::PathOf("firstSave") + ".tmp"));
+  EXPECT_TRUE(no_temporaries());
 }
 
 // Empty containers, where the player stands, and a second save over the first.
@@ -80,37 +90,69 @@ TEST(SaveFile, FloatsReadBackBitForBit) {
 }
 
 // A write that fails leaves the old file byte for byte and "isGameSave" untouched, and
-// says so; a folder in the file's place fails the same way.
+// says so in one line that tells whether an earlier save remains; a folder in the file's
+// place is not written over.
 TEST(SaveFile, AFailedWriteKeepsTheOldFileAndDoesNotReportSuccess) {
   SaveTown town;
+  auto failed_save = [&] {
+    engine::files::fail_next_replace_for_test();
+    testing::internal::CaptureStderr();
+    town.sm()->SaveData();
+    return testing::internal::GetCapturedStderr();
+  };
+  std::string err = failed_save();
+  EXPECT_FALSE(town.SaveText());
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("the game was not saved: cannot write " + SaveAndLoadData::PathOf("firstSave")), std::string::npos)
+      << err;
+  EXPECT_NE(err.find("; there is no earlier save\n"), std::string::npos) << err;
+
   town.Loot("Cash")->PickUpItem();
   town.sm()->SaveData();
   const std::string before = town.SaveText().value();
   engine::Prefs::delete_key("isGameSave");
 
   town.Loot("SafeCash")->PickUpItem();
-  engine::files::fail_next_replace_for_test();
-  testing::internal::CaptureStderr();
-  town.sm()->SaveData();
-  std::string err = testing::internal::GetCapturedStderr();
+  err = failed_save();
   EXPECT_EQ(town.SaveText().value_or("none"), before);
   EXPECT_EQ(engine::Prefs::get_int("isGameSave"), 0);
-  EXPECT_NE(err.find("the game was not saved"), std::string::npos) << err;
-  EXPECT_FALSE(engine::files::exists(SaveAndLoadData::PathOf("firstSave") + ".tmp"));
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("; the earlier save is kept\n"), std::string::npos) << err;
+  EXPECT_TRUE(no_temporaries());
 
   SaveAndLoadData* file = town.hub()->saveAndLoad->get_component<SaveAndLoadData>();
-  std::filesystem::create_directories(SaveAndLoadData::PathOf("blocked"));
   std::filesystem::create_directories(std::filesystem::path(SaveAndLoadData::PathOf("blocked")) / "inside");
   testing::internal::CaptureStderr();
   EXPECT_FALSE(file->SaveRecord(town.Saved(), "blocked"));
-  testing::internal::GetCapturedStderr();
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "townheist: the game was not saved: the saved game " + SaveAndLoadData::PathOf("blocked") +
+                     " cannot be read (not a regular file), so nothing replaces it\n");
   EXPECT_EQ(engine::Prefs::get_int("isGameSave"), 0);
-  EXPECT_TRUE(std::filesystem::is_directory(SaveAndLoadData::PathOf("blocked")));
+  EXPECT_TRUE(std::filesystem::is_directory(SaveAndLoadData::PathOf("blocked") + "/inside"));
 
   // The next save that works replaces the old file and sets the key.
   town.sm()->SaveData();
   EXPECT_EQ(town.Saved().allStoleCash, (std::vector<std::string>{"Cash_3", "SafeCash_11"}));
   EXPECT_EQ(engine::Prefs::get_int("isGameSave"), 1);
+}
+
+// A save that is a link stays one: the record is written where the link leads.
+TEST(SaveFile, ALinkedSaveIsWrittenAtItsTarget) {
+  SaveTown town;
+  const std::filesystem::path data = engine::files::data_dir();
+  std::filesystem::create_directories(data / "cloud");
+  std::filesystem::create_symlink("cloud/mine.Kestrin", SaveAndLoadData::PathOf("firstSave"));
+  town.Loot("Cash")->PickUpItem();
+  town.sm()->SaveData();
+  EXPECT_TRUE(std::filesystem::is_symlink(SaveAndLoadData::PathOf("firstSave")));
+  EXPECT_EQ(town.Saved().allStoleCash, std::vector<std::string>{"Cash_3"});
+  town.Loot("SafeCash")->PickUpItem();
+  town.sm()->SaveData();
+  EXPECT_TRUE(std::filesystem::is_symlink(SaveAndLoadData::PathOf("firstSave")));
+  auto record = SaveableItems::FromJson(engine::files::read_text(data / "cloud" / "mine.Kestrin").value_or(""));
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->allStoleCash, (std::vector<std::string>{"Cash_3", "SafeCash_11"}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data / "cloud"), {}), 1);
 }
 
 // Anything but a whole record reads as no record, with the reason.

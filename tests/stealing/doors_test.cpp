@@ -48,13 +48,7 @@ bool close_up_left(LootTown& t, Door* door) {
          !t.level->isplayerOppningLock;
 }
 
-bool sounded(size_t since, const std::string& name) {
-  const auto& log = engine::sound_log();
-  for (size_t i = since; i < log.size(); ++i) {
-    if (log[i].name == name) return true;
-  }
-  return false;
-}
+bool sounded(const LootTown& t, size_t since, const std::string& name) { return t.sounds.count_since(since, name) > 0; }
 
 // Times (since `since`) at which message 11 went up, over `seconds`; the panel is taken
 // down after each one so that back-to-back reminders are counted apart.
@@ -88,13 +82,13 @@ TEST(Lock, OpensAfterTheUnlockButtonIsHeldItsFullTime) {
     ASSERT_GE(lock.transform().child_count(), 2);
     GameObject* knob = &lock.transform().get_child(1)->game_object();
     auto* lock_machine = lock.get_component<engine::Animator>();
-    size_t sounds = engine::sound_log().size();
+    size_t sounds = t.SoundCount();
     engine::ui::press(*t.hub->openLock);
     EXPECT_TRUE(door->canStartUnlock);
     EXPECT_TRUE(t.level->isplayerOppningLock);
     EXPECT_TRUE(lock_machine->get_bool("Open"));
     EXPECT_EQ(door->Knob.get(), knob);
-    EXPECT_TRUE(sounded(sounds, "lock picking"));
+    EXPECT_TRUE(sounded(t, sounds, "lock picking"));
     knob->transform().set_local_euler_angles(Vec3(0, 0, 45));  // the knob turns while held
 
     t.Seconds(hold);
@@ -113,7 +107,7 @@ TEST(Lock, OpensAfterTheUnlockButtonIsHeldItsFullTime) {
       EXPECT_FALSE(door->isLocked);
       EXPECT_TRUE(door->playDoorAnimation);
       EXPECT_EQ(t.Message(), kStealItems);
-      EXPECT_TRUE(sounded(sounds, "house door"));
+      EXPECT_TRUE(sounded(t, sounds, "house door"));
       t.Seconds(2.1);
       EXPECT_TRUE(door->isOpen);
       door->EndOpenDoor();  // a second end changes nothing
@@ -277,17 +271,17 @@ TEST(Door, TheFirstHouseDoorShowsItsMessageOnce) {
 TEST(Door, AHouseDoorWithoutItsSoundYetOpensSilently) {
   LootTown t;
   Door* door = make_door("Early", false);
-  size_t sounds = engine::sound_log().size();
+  size_t sounds = t.SoundCount();
   door->PickUpItem();  // before its first frame, long before its sound is added
   EXPECT_EQ(door->DoorSound(), nullptr);
   t.Seconds(2.05);
   EXPECT_TRUE(door->isOpen);
-  EXPECT_FALSE(sounded(sounds, "house door"));
+  EXPECT_FALSE(sounded(t, sounds, "house door"));
   // Once added, the sound plays with each use.
   t.Seconds(0.1);
   ASSERT_NE(door->DoorSound(), nullptr);
   door->PickUpItem();
-  EXPECT_TRUE(sounded(sounds, "house door"));
+  EXPECT_TRUE(sounded(t, sounds, "house door"));
   EXPECT_EQ(door->DoorSound()->max_distance, 50);
   EXPECT_EQ(door->DoorSound()->rolloff_mode, engine::AudioRolloffMode::Linear);
 }
@@ -309,15 +303,15 @@ TEST(Door, CarDoorsSoundAsTheyOpenAndClose) {
   Door* door = make_door("Side", false, "car");
   door->doorTyp = DoorType::CarDoor;
   t.Frames(1);
-  size_t sounds = engine::sound_log().size();
+  size_t sounds = t.SoundCount();
   door->PickUpItem();
-  EXPECT_TRUE(sounded(sounds, "car door opens"));
+  EXPECT_TRUE(sounded(t, sounds, "car door opens"));
   t.Seconds(2.05);
-  EXPECT_FALSE(sounded(sounds, "car door closes"));
+  EXPECT_FALSE(sounded(t, sounds, "car door closes"));
   door->PickUpItem();
-  EXPECT_FALSE(sounded(sounds + 1, "car door opens"));
+  EXPECT_FALSE(sounded(t, sounds + 1, "car door opens"));
   t.Seconds(2.05);
-  EXPECT_TRUE(sounded(sounds, "car door closes"));
+  EXPECT_TRUE(sounded(t, sounds, "car door closes"));
 }
 
 TEST(TrunkLid, RemindsEvery10SecondsWhileOpenAndThePlayerIsNear) {

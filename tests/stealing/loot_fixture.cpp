@@ -102,13 +102,8 @@ void LootTown::Use() {
   Frames(1);
 }
 
-size_t LootTown::SoundCount() const { return engine::sound_log().size(); }
+size_t LootTown::SoundCount() const { return sounds.size(); }
 
-std::vector<std::string> LootTown::SoundsSince(size_t since) const {
-  std::vector<std::string> out;
-  const auto& log = engine::sound_log();
-  for (size_t i = since; i < log.size(); ++i) out.push_back(log[i].name);
-  return out;
-}
+std::vector<std::string> LootTown::SoundsSince(size_t since) const { return sounds.names_since(since); }
 
 }  // namespace loot_test

@@ -8,6 +8,7 @@
 
 #include "frame/LevelManager.h"
 #include "frame/ReferanceManager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/kits/first_person.h"
 #include "stealing/StealManager.h"
@@ -32,6 +33,7 @@ class LootTown {
   explicit LootTown(bool hand_over = true);
 
   support::Game game;
+  engine::SoundRecord sounds;
   ReferanceManager* hub = nullptr;
   LevelManager* level = nullptr;
   StealManager* sm = nullptr;

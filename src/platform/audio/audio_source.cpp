@@ -2,20 +2,42 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/app.h"
 
 namespace engine {
 
 namespace {
-struct SoundLog {
-  std::vector<SoundEvent> events;
+struct SoundWatch {
+  SoundHook hook;
 };
-SoundLog& log_state() { return app().global<SoundLog>(); }
 }  // namespace
 
-const std::vector<SoundEvent>& sound_log() { return log_state().events; }
-void clear_sound_log() { log_state().events.clear(); }
+SoundHook set_sound_hook(SoundHook hook) { return std::exchange(app().global<SoundWatch>().hook, std::move(hook)); }
+
+SoundRecord::SoundRecord(size_t capacity) : capacity_(capacity), app_(&app()) {
+  previous_ = set_sound_hook([this](const SoundEvent& e) {
+    if (events_.size() < capacity_) events_.push_back(e);
+    if (previous_) previous_(e);
+  });
+}
+
+SoundRecord::~SoundRecord() {
+  if (Application::exists() && &Application::current() == app_) app_->global<SoundWatch>().hook = std::move(previous_);
+}
+
+std::vector<std::string> SoundRecord::names_since(size_t since) const {
+  std::vector<std::string> out;
+  for (size_t i = since; i < events_.size(); ++i) out.push_back(events_[i].name);
+  return out;
+}
+
+int SoundRecord::count_since(size_t since, const std::string& name) const {
+  int n = 0;
+  for (size_t i = since; i < events_.size(); ++i) n += events_[i].name == name;
+  return n;
+}
 
 double AudioSource::seconds_for(const AudioClip& c, float pitch) {
   float p = std::max(std::fabs(pitch), 0.01f);
@@ -25,7 +47,9 @@ double AudioSource::seconds_for(const AudioClip& c, float pitch) {
 std::string AudioSource::sound_name() const { return clip.empty() ? game_object().name() : clip.name; }
 
 void AudioSource::announce(const std::string& name, bool one_shot) {
-  log_state().events.push_back({name, game_object().name(), game_time(), transform().position(), one_shot});
+  if (const SoundHook& hook = app().global<SoundWatch>().hook) {
+    hook({name, game_object().name(), game_time(), transform().position(), one_shot});
+  }
   say("sound: " + name);
 }
 

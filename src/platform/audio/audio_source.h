@@ -1,9 +1,12 @@
 // Audio sources and listeners. Nothing is heard: a source keeps the state the game
 // reads and sets (clip, volume, pitch, loop, playing) and, each time a sound starts,
-// prints "sound: <clip or object name>" to the transcript and adds it to the sound log.
-// Sounds run on the unscaled clock, as audio ignores the time scale.
+// prints "sound: <clip or object name>" to the transcript and tells the sound hook, if
+// one is set. Nothing keeps what has played. Sounds run on the unscaled clock, as audio
+// ignores the time scale.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,7 +84,7 @@ class AudioListener : public Component {
   static AudioListener* active();
 };
 
-// Every sound started since the application began, oldest first (tests read this).
+// A sound that has started.
 struct SoundEvent {
   std::string name;         // as printed after "sound: "
   std::string source;       // the source's object name
@@ -89,7 +92,36 @@ struct SoundEvent {
   Vec3 position;
   bool one_shot = false;
 };
-const std::vector<SoundEvent>& sound_log();
-void clear_sound_log();
+
+// Called with every sound that starts in the current application, for whoever watches
+// the audio; an empty hook (the default) hears nothing. Returns the hook it replaces.
+using SoundHook = std::function<void(const SoundEvent&)>;
+SoundHook set_sound_hook(SoundHook hook);
+
+class Application;
+
+// The sounds started while it lives, oldest first: a test switches the record on by
+// making one (after its application) and off by letting it go. It keeps the first
+// `capacity` of them.
+class SoundRecord {
+ public:
+  explicit SoundRecord(size_t capacity = 100000);
+  ~SoundRecord();
+  SoundRecord(const SoundRecord&) = delete;
+  SoundRecord& operator=(const SoundRecord&) = delete;
+
+  const std::vector<SoundEvent>& events() const { return events_; }
+  size_t size() const { return events_.size(); }
+  // The names of the sounds from the `since`-th on.
+  std::vector<std::string> names_since(size_t since = 0) const;
+  // How many of those names are `name`.
+  int count_since(size_t since, const std::string& name) const;
+
+ private:
+  std::vector<SoundEvent> events_;
+  size_t capacity_;
+  Application* app_;
+  SoundHook previous_;
+};
 
 }  // namespace engine

@@ -29,6 +29,8 @@ struct PrefsState {
   bool writable = true;
   // The bytes of a corrupt file, kept aside at the first write.
   std::optional<std::string> corrupt;
+  // A file of them is in place (read at the start, or written since).
+  bool on_disk = false;
 };
 
 std::filesystem::path prefs_path() { return files::data_path(Prefs::file_name()); }
@@ -45,6 +47,7 @@ void load(PrefsState& s) {
     case files::ReadStatus::Missing:
       return;
     case files::ReadStatus::Read:
+      s.on_disk = true;
       break;
     case files::ReadStatus::NotRegular:
     case files::ReadStatus::TooLarge:
@@ -81,26 +84,19 @@ PrefsState& state() {
   return s;
 }
 
-// Copies the corrupt file's bytes to the first free "<file>.corrupt", ".corrupt.1", ...
-// name; a copy already holding the same bytes serves again. False when none can be made.
+// Keeps the corrupt file's bytes beside it (see files::keep_aside). False when no copy
+// can be made: the file then stays as it is for the rest of the run.
 bool keep_corrupt_copy(PrefsState& s) {
   auto path = prefs_path();
-  for (int n = 0; n < 100; ++n) {
-    std::filesystem::path copy = path;
-    copy += n == 0 ? std::string(".corrupt") : ".corrupt." + std::to_string(n);
-    files::CreateStatus made = files::create_new_text(copy, *s.corrupt);
-    if (made == files::CreateStatus::Failed) break;
-    if (made == files::CreateStatus::Exists) {
-      files::ReadResult old = files::read_file(copy, Prefs::kMaxFileBytes);
-      if (old.status != files::ReadStatus::Read || old.text != *s.corrupt) continue;
-    }
-    std::fprintf(stderr, "townheist: the corrupt preferences file is kept as %s\n", copy.c_str());
+  std::string why;
+  if (auto copy = files::keep_aside(path, *s.corrupt, &why)) {
+    std::fprintf(stderr, "townheist: the corrupt preferences file is kept as %s\n", copy->c_str());
     s.corrupt.reset();
     return true;
   }
   s.writable = false;
-  warn("cannot keep a copy of the corrupt preferences file " + path.string() +
-       "; it is left alone, and preferences are not saved in this run");
+  warn("cannot keep a copy of the corrupt preferences file " + path.string() + " (" + why +
+       "); it is left alone, and preferences are not saved in this run");
   return false;
 }
 
@@ -113,7 +109,13 @@ void save(PrefsState& s) {
          std::to_string(Prefs::kMaxFileBytes) + " a preferences file may hold; not written");
     return;
   }
-  files::replace_text(prefs_path(), text);
+  std::string why;
+  if (files::replace_text(prefs_path(), text, &why)) {
+    s.on_disk = true;
+    return;
+  }
+  std::fprintf(stderr, "townheist: the preferences were not saved (%s); %s\n", why.c_str(),
+               s.on_disk ? "the old file is kept" : "there is no file of them yet");
 }
 
 // Drops every member of `key` but the one at `keep` (npos: all of them), and mends the

@@ -55,7 +55,75 @@ size_t value_end(std::string_view t, size_t i) {
   return i == start ? std::string_view::npos : i;
 }
 
-bool sound_json(std::string_view slice) { return nlohmann::json::accept(slice.begin(), slice.end()); }
+bool number_char(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
+
+// A number as the grammar writes one: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+bool number_grammar(std::string_view t) {
+  size_t i = 0;
+  auto digits = [&] {
+    size_t from = i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+    return i > from;
+  };
+  if (i < t.size() && t[i] == '-') ++i;
+  if (i < t.size() && t[i] == '0') {
+    ++i;
+  } else if (!digits()) {
+    return false;
+  }
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    if (!digits()) return false;
+  }
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (!digits()) return false;
+  }
+  return i == t.size();
+}
+
+// A number written by the grammar's rules that the JSON reader still refuses: its
+// value lies beyond every number type (1e999).
+bool overflows(std::string_view token) {
+  return number_grammar(token) && !nlohmann::json::accept(token.begin(), token.end());
+}
+
+// The value with each overflowing number written as 0, or nothing when it has none.
+std::optional<std::string> overflows_as_zero(std::string_view v) {
+  std::string out;
+  size_t copied = 0;
+  for (size_t i = 0; i < v.size();) {
+    if (v[i] == '"') {
+      i = string_end(v, i);
+      if (i == std::string_view::npos) return std::nullopt;
+      continue;
+    }
+    if (v[i] != '-' && (v[i] < '0' || v[i] > '9')) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < v.size() && number_char(v[end])) ++end;
+    if (overflows(v.substr(i, end - i))) {
+      out.append(v.substr(copied, i - copied));
+      out += '0';
+      copied = end;
+    }
+    i = end;
+  }
+  if (copied == 0) return std::nullopt;
+  out.append(v.substr(copied));
+  return out;
+}
+
+// Sound JSON, numbers too large for any type included: such a member keeps its bytes
+// and reads as no integer, like any other value the game does not write.
+bool sound_json(std::string_view slice) {
+  if (nlohmann::json::accept(slice.begin(), slice.end())) return true;
+  std::optional<std::string> tamed = overflows_as_zero(slice);
+  return tamed && nlohmann::json::accept(tamed->begin(), tamed->end());
+}
 
 Parsed broken(std::string what, size_t at) {
   Parsed p;

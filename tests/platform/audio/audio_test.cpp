@@ -1,5 +1,8 @@
-// Audio sources: what starts, what the transcript prints, and how long a sound lasts.
+// Audio sources: what starts, what the transcript prints, how long a sound lasts, and
+// who hears of it.
 #include <gtest/gtest.h>
+
+#include <malloc.h>
 
 #include <string>
 #include <vector>
@@ -29,6 +32,7 @@ AudioSource* source(const std::string& name, AudioClip clip = {}) {
 
 TEST(AudioSource, PlayPrintsTheClipAndEndsAfterItsLengthUnlessLooping) {
   Transcript t;
+  SoundRecord sounds;
   auto* door = source("HomeDoor", {"door_creak", 0.5f});
   auto* siren = source("Siren", {"siren", 0.5f});
   siren->loop = true;
@@ -58,8 +62,8 @@ TEST(AudioSource, PlayPrintsTheClipAndEndsAfterItsLengthUnlessLooping) {
   t.app.step_seconds(0.1);
   EXPECT_FALSE(door->is_playing());
   EXPECT_EQ(t.take(), (Lines{"sound: door_creak", "sound: door_creak"}));
-  ASSERT_EQ(sound_log().size(), 5u);
-  EXPECT_EQ(sound_log()[0].source, "HomeDoor");
+  ASSERT_EQ(sounds.size(), 5u);
+  EXPECT_EQ(sounds.events()[0].source, "HomeDoor");
 }
 
 TEST(AudioSource, SwitchedOffOrHiddenSourcePlaysNothingAndHidingStopsIt) {
@@ -88,6 +92,7 @@ TEST(AudioSource, SwitchedOffOrHiddenSourcePlaysNothingAndHidingStopsIt) {
 
 TEST(AudioSource, OneShotsLeaveTheClipAloneAndPointPlayersRemoveThemselves) {
   Transcript t;
+  SoundRecord sounds;
   auto* gun = source("Gun", {"idle", 10});
   gun->play_one_shot({"bang", 0.3f});
   EXPECT_EQ(gun->clip.name, "idle");
@@ -105,7 +110,45 @@ TEST(AudioSource, OneShotsLeaveTheClipAloneAndPointPlayersRemoveThemselves) {
   EXPECT_FALSE(carrier);
   EXPECT_EQ(AudioSource::play_clip_at_point({}, {0, 0, 0}), nullptr);
   EXPECT_EQ(t.take(), (Lines{"sound: bang", "sound: pickup"}));
-  EXPECT_TRUE(sound_log()[1].one_shot == false && sound_log()[1].position == (Vec3{1, 2, 3}));
+  EXPECT_TRUE(sounds.events()[0].one_shot && !sounds.events()[1].one_shot);
+  EXPECT_EQ(sounds.events()[1].position, (Vec3{1, 2, 3}));
+}
+
+// A record hears the sounds of its own lifetime, up to its capacity, and hands each on
+// to the hook it found; once it goes, that hook is back.
+TEST(SoundRecord, HearsWhileItLivesAndPassesEachSoundOn) {
+  Application app;
+  auto* src = source("Radio", {"song", 0.1f});
+  src->play();
+  std::vector<std::string> heard;
+  set_sound_hook([&heard](const SoundEvent& e) { heard.push_back(e.name + " from " + e.source); });
+  {
+    SoundRecord record(2);
+    EXPECT_EQ(record.size(), 0u) << "nothing from before it";
+    for (const char* shot : {"a", "b", "c"}) src->play_one_shot({shot});
+    EXPECT_EQ(record.names_since(), (Lines{"a", "b"}));
+    EXPECT_EQ(record.count_since(1, "b"), 1);
+  }
+  src->play();
+  EXPECT_EQ(heard, (Lines{"a from Radio", "b from Radio", "c from Radio", "song from Radio"}));
+}
+
+// Nobody watching, nothing is kept of what has played, however long the game runs.
+TEST(AudioSource, WhatHasPlayedIsNotKept) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer's allocator does not count the heap";
+#else
+  Application app;
+  auto* src = source("Footsteps", {"step", 0.01f});
+  auto heap = [] {
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;  // small blocks, and the large ones mapped apart
+  };
+  for (int i = 0; i < 1000; ++i) src->play();
+  const size_t before = heap();
+  for (int i = 0; i < 100000; ++i) src->play();
+  EXPECT_LT(heap(), before + 100000) << "about a byte a sound at most";
+#endif
 }
 
 TEST(AudioListener, ActiveIsTheFirstEnabledOnAShownObject) {

@@ -209,6 +209,29 @@ TEST_F(Prefs_, KeysOfOtherTypesAndWideIntegersStayExactly) {
   EXPECT_EQ(prefs_file::parse(read_raw(prefs_file())).entries.size(), 12u);
 }
 
+// A number no type holds is still sound JSON: the file is not corrupt, its other keys
+// read as usual, and the member goes back byte for byte, reading as missing meanwhile.
+TEST_F(Prefs_, ANumberBeyondEveryTypeReadsAsMissingAndKeepsItsBytes) {
+  const std::string huge = std::string(400, '9');
+  const std::string kept = R"("big":1e999,"neg":-1E+400,"deep":[1,{"x":2e308}],"long":)" + huge;
+  write_raw(prefs_file(), R"({"isGameSave":1,"Task1":1,)" + kept + "}");
+  Application app(settings());
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(Prefs::get_int("isGameSave"), 1);
+  EXPECT_EQ(Prefs::get_int("Task1"), 1);
+  for (const char* key : {"big", "neg", "deep", "long"}) EXPECT_EQ(Prefs::get_int(key, -7), -7) << key;
+  EXPECT_EQ(Prefs::get_int("big"), 0);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("corrupt"), std::string::npos) << err;
+  EXPECT_NE(err.find("preference \"big\" holds 1e999, not a 32-bit integer; it reads as missing"), std::string::npos)
+      << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 4) << "one warning a key: " << err;
+
+  Prefs::set_int("isloadGame", 1);
+  EXPECT_EQ(read_raw(prefs_file()), R"({"isGameSave":1,"Task1":1,)" + kept + R"(,"isloadGame":1})");
+  EXPECT_EQ(folder(), std::vector<std::string>{"prefs.json"}) << "nothing kept aside";
+}
+
 TEST(PrefsFile, IntegerValuesAre32BitDecimalIntegersOnly) {
   struct Case {
     const char* raw;
@@ -231,6 +254,8 @@ TEST(PrefsFile, TextThatIsNoObjectSaysWhereItBreaks) {
                         Case{"{\"a\":1", "not closed at byte 6"}, Case{"{\"a\" 1}", "expected ':' after a key at byte 5"},
                         Case{"{\"a\":1,}", "expected a key after ',' at byte 7"}, Case{"{a:1}", "in double quotes at byte 1"},
                         Case{"{\"a\":01}", "not sound JSON at byte 5"}, Case{"{\"a\":[1,}", "not sound JSON at byte 5"},
+                        Case{"{\"a\":NaN}", "not sound JSON at byte 5"}, Case{"{\"a\":[1e999,01]}", "not sound JSON at byte 5"},
+                        Case{"{\"a\":1e999e}", "not sound JSON at byte 5"},
                         Case{"{\"a\":\"\xff\"}", "not sound JSON at byte 5"}, Case{"{\"a\\q\":1}", "key is not a sound"},
                         Case{"{\"a\":1} x", "text after the object at byte 8"}, Case{"{\"a\":[[[[", "not closed at byte 5"}}) {
     prefs_file::Parsed p = prefs_file::parse(c.text);
@@ -469,6 +494,72 @@ TEST_F(Prefs_, EachWriteUsesATemporaryFileOfItsOwn) {
   EXPECT_EQ(folder(), expected);
 }
 
+// A linked file stays linked: the write goes to the end of the chain of links, whose
+// own folder holds the temporary file, and the links themselves are left as they are.
+TEST_F(Prefs_, ALinkedFileIsWrittenAtItsTarget) {
+  fs::create_directories(dir_ / "store");
+  write_raw(dir_ / "store" / "real.json", R"({"Task1":1})");
+  fs::create_symlink("store/link.json", prefs_file());        // relative to the data folder
+  fs::create_symlink(dir_ / "store" / "real.json", dir_ / "store" / "link.json");
+  {
+    Application app(settings());
+    EXPECT_EQ(Prefs::get_int("Task1"), 1);
+    Prefs::set_int("isloadGame", 1);
+    Prefs::set_int("Task2", 1);
+  }
+  EXPECT_TRUE(fs::is_symlink(prefs_file()));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "store" / "link.json"));
+  EXPECT_EQ(read_raw(dir_ / "store" / "real.json"), R"({"Task1":1,"isloadGame":1,"Task2":1})");
+  std::vector<std::string> store;
+  for (const auto& e : fs::directory_iterator(dir_ / "store")) store.push_back(e.path().filename().string());
+  std::sort(store.begin(), store.end());
+  EXPECT_EQ(store, (std::vector<std::string>{"link.json", "real.json"}));
+  EXPECT_EQ(folder(), (std::vector<std::string>{"prefs.json", "store"}));
+
+  // A link to a file that is not there yet makes that file.
+  fs::remove(dir_ / "store" / "real.json");
+  {
+    Application app(settings());
+    Prefs::set_int("rateUs", 1);
+  }
+  EXPECT_EQ(read_raw(dir_ / "store" / "real.json"), R"({"rateUs":1})");
+  EXPECT_TRUE(fs::is_symlink(prefs_file()));
+}
+
+namespace {
+
+// The id of a process that has ended.
+pid_t ended_process() {
+  pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return child;
+}
+
+}  // namespace
+
+// A write first clears away the temporary files its file's earlier writes left when
+// their program was killed; those of a program still running (process 1 always runs),
+// of other files and anything that is not a plain file stay.
+TEST_F(Prefs_, AWriteRemovesTheLeftoversOfWritersThatAreGone) {
+  const std::string gone = std::to_string(ended_process());
+  const std::vector<std::string> stale = {"prefs.json." + gone + "-0.tmp", "prefs.json." + gone + "-17.tmp"};
+  const std::vector<std::string> kept = {"prefs.json.1-0.tmp", "prefs.json." + gone + "-x.tmp",
+                                         "prefs.json." + gone + ".tmp", "firstSave.Kestrin." + gone + "-0.tmp",
+                                         "prefs.json." + gone + "-3.tmp.bak"};
+  for (const std::string& name : stale) write_raw(dir_ / name, std::string(1000, 'x'));
+  for (const std::string& name : kept) write_raw(dir_ / name, "kept");
+  fs::create_directories(dir_ / ("prefs.json." + gone + "-1.tmp"));
+  fs::create_symlink("prefs.json.1-0.tmp", dir_ / ("prefs.json." + gone + "-2.tmp"));
+  Application app(settings());
+  Prefs::set_int("isFirstPlay", 1);
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+  for (const std::string& name : kept) EXPECT_EQ(read_raw(dir_ / name), "kept") << name;
+  EXPECT_TRUE(fs::is_directory(dir_ / ("prefs.json." + gone + "-1.tmp")));
+  EXPECT_TRUE(fs::is_symlink(dir_ / ("prefs.json." + gone + "-2.tmp")));
+  EXPECT_EQ(read_raw(prefs_file()), R"({"isFirstPlay":1})");
+}
+
 TEST_F(Files, ReplaceIsAtomicAndCreatesTheFolder) {
   Application app(Settings{dir_ / "nested" / "deeper", 1, false});
   fs::path p = files::data_path("firstSave.Kestrin");
@@ -485,19 +576,22 @@ TEST_F(Files, ReplaceIsAtomicAndCreatesTheFolder) {
   EXPECT_TRUE(files::exists(p));
 }
 
-TEST_F(Files, AReplaceThatCannotWriteSaysSoAndLeavesNoTrace) {
+// The reason goes to the caller, which says what failed in its own words: the write
+// itself prints nothing.
+TEST_F(Files, AReplaceThatCannotWriteSaysWhyAndLeavesNoTrace) {
   Application app(settings());
   // The target's folder is a file: nothing can be written there.
   write_raw(dir_ / "blocker", "x");
+  std::string why;
   ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(files::replace_text(dir_ / "blocker" / "save.json", "data"));
-  EXPECT_FALSE(::testing::internal::GetCapturedStderr().empty());
+  EXPECT_FALSE(files::replace_text(dir_ / "blocker" / "save.json", "data", &why));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(why, "cannot look at " + (dir_ / "blocker" / "save.json").string() + ": Not a directory");
   // The failure hook does not linger past a write that never happened.
   files::fail_next_replace_for_test();
-  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(files::replace_text(dir_ / "blocker" / "save.json", "data"));
-  ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(files::replace_text(dir_ / "ok.txt", "data"));
+  EXPECT_EQ(folder(), (std::vector<std::string>{"blocker", "ok.txt"}));
 }
 
 TEST_F(Files, ReadFileTellsWhatItFound) {
