@@ -174,8 +174,8 @@ class StealManager : public Singleton<StealManager> {
   engine::Handle<engine::GameObject> viewerCopy_;
   // The cash taken and the sold keys as sets, so that asking about one object costs
   // the same however much has been taken. Both lists only grow while a town runs: the
-  // sets take in what was appended since they were last asked, and are built afresh
-  // when a list no longer ends, where they left it, with what they took in.
+  // sets take in what was appended since they were last asked, and start over when a
+  // list is shorter than they saw or its entry where they stopped has changed.
   struct TakenIndex {
     std::unordered_set<uint64_t> cash;  // instance ids of the cash objects taken
     size_t cash_seen = 0;

@@ -281,7 +281,7 @@ uint64_t Component::start_owned(Sequence&& seq, std::string name) {
   } else {
     // Ended at once, or its object went inactive on the way: nothing will run it again.
     // Its first run may have started more after it.
-    b.by_id.erase(find_id(b.by_id, id));
+    if (auto k = find_id(b.by_id, id); k != b.by_id.end()) b.by_id.erase(k);
     b.owned.erase(it);
   }
   return id;

@@ -234,10 +234,10 @@ class Component : public Object {
     uint64_t id;
   };
   // Sequences this component started or the world runs for it; made on first use, as
-  // most components never start one.
-  // A stopped or finished sequence stays among the owned until the world's next pass
-  // over the sequences drops it (its own body may be what stopped it), so a stop by id
-  // looks its entry up in `by_id` instead of walking them.
+  // most components never start one. A stopped or finished sequence stays among the
+  // owned until the world's next pass over the sequences drops it (its own body may be
+  // what stopped it), so a stop by id looks its entry up in `by_id` instead of walking
+  // past them.
   struct SequenceBook : detail::Pooled {
     std::vector<Sequence*, detail::PoolAllocator<Sequence*>> running;  // sequences the world runs for it
     std::list<OwnedSequence, detail::PoolAllocator<OwnedSequence>> owned;
