@@ -68,7 +68,8 @@ inline std::string format_rows(const Collector& c, const std::vector<Row>& rows)
   char buf[256];
   for (const Row& row : rows) {
     std::string per_item, ratio;
-    double first = -1, last = -1;
+    double first = 0, last = 0;
+    bool any = false;
     for (long n : row.sizes) {
       double t = c.median(row.engine, n);
       if (t < 0) continue;
@@ -78,7 +79,8 @@ inline std::string format_rows(const Collector& c, const std::vector<Row>& rows)
         t -= b;
       }
       double item = row.per_run ? t : t / static_cast<double>(n);
-      if (first < 0) first = item;
+      if (!any) first = item;
+      any = true;
       last = item;
       std::snprintf(buf, sizeof buf, "%s%ld: %.1f", per_item.empty() ? "" : ", ", n, item);
       per_item += buf;
@@ -88,7 +90,7 @@ inline std::string format_rows(const Collector& c, const std::vector<Row>& rows)
         ratio += buf;
       }
     }
-    if (first < 0) continue;
+    if (!any) continue;
     if (row.game_seconds > 0) {
       std::snprintf(buf, sizeof buf, "%-50s %.0f game seconds per wall second (%.0f ms a run)\n", row.what.c_str(),
                     row.game_seconds * 1e9 / last, last / 1e6);
