@@ -1,6 +1,8 @@
 // A benchmark program's closing table: each row sets an engine operation beside its
 // plain baseline, measured in the same run, as time per item at each size, the ratio to
-// the baseline, and the growth from the smallest size to the largest (1.0 is flat).
+// the baseline, and the growth from the smallest size to the largest (1.0 is flat). A
+// row whose baseline is the same work without its N items shows instead the time per
+// item above it, so that a large fixed part does not hide how the items' part grows.
 // With TOWNHEIST_BENCH_SUMMARY naming a file, the table is appended there as well, so
 // that ./dev bench can print every program's rows together at the end.
 #pragma once
@@ -23,6 +25,7 @@ struct Row {
   std::vector<long> sizes;
   bool per_run = false;  // time per run of the benchmark, not per item
   double game_seconds = 0;  // game time one run plays: shown as speed against real time
+  bool above_baseline = false;  // time per item above the baseline's, not beside it
 };
 
 // Keeps the median time of each run (per iteration, in nanoseconds) while the console
@@ -65,30 +68,37 @@ inline std::string format_rows(const Collector& c, const std::vector<Row>& rows)
   char buf[256];
   for (const Row& row : rows) {
     std::string per_item, ratio;
-    double first = -1, last = -1;
+    double first = 0, last = 0;
+    bool any = false;
     for (long n : row.sizes) {
       double t = c.median(row.engine, n);
       if (t < 0) continue;
+      if (row.above_baseline) {
+        double b = c.median(row.baseline, n);
+        if (b < 0) continue;
+        t -= b;
+      }
       double item = row.per_run ? t : t / static_cast<double>(n);
-      if (first < 0) first = item;
+      if (!any) first = item;
+      any = true;
       last = item;
       std::snprintf(buf, sizeof buf, "%s%ld: %.1f", per_item.empty() ? "" : ", ", n, item);
       per_item += buf;
-      double b = row.baseline.empty() ? -1 : c.median(row.baseline, n);
+      double b = row.baseline.empty() || row.above_baseline ? -1 : c.median(row.baseline, n);
       if (b > 0) {
         std::snprintf(buf, sizeof buf, "%s%.2fx", ratio.empty() ? "" : " ", t / b);
         ratio += buf;
       }
     }
-    if (first < 0) continue;
+    if (!any) continue;
     if (row.game_seconds > 0) {
       std::snprintf(buf, sizeof buf, "%-50s %.0f game seconds per wall second (%.0f ms a run)\n", row.what.c_str(),
                     row.game_seconds * 1e9 / last, last / 1e6);
       out += buf;
       continue;
     }
-    std::snprintf(buf, sizeof buf, "%-50s growth %5.2fx | ns/%s %s", row.what.c_str(), last / first,
-                  row.per_run ? "run" : "item", per_item.c_str());
+    std::snprintf(buf, sizeof buf, "%-50s growth %5.2fx | ns/%s%s %s", row.what.c_str(), last / first,
+                  row.per_run ? "run" : "item", row.above_baseline ? " above plain" : "", per_item.c_str());
     out += buf;
     if (!ratio.empty()) out += " | vs plain " + ratio;
     out += "\n";

@@ -135,6 +135,7 @@ void TownBuilder::build() {
   build_ads();
   build_tutorial();
   build_rating();
+  build_lookout();
 }
 
 void TownBuilder::build_frame() {

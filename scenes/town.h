@@ -10,7 +10,9 @@
 //   - the pawn shop is east along the road, its door at (60, 0, 0) and its sale desk at
 //     (64, 0, 4); the house for sale (the buy banner) is at (30, 0, -20);
 //   - the police cars wait west of the start at (-60, 0, 0) and (-60, 0, 8), the
-//     policeman stays switched off at (-56, 0, 4) until a car releases him.
+//     policeman stays switched off at (-56, 0, 4) until a car releases him;
+//   - a continued game starts on the lookout far north-east, its top 10.8 high under
+//     (262.7, 10.8, 234.3); steps and a road lead from it south-west to the yard.
 //
 // The town is one builder (TownBuilder) that makes the frame of the scene (the hub, the
 // UI, the player, the car, the police's objects) and then runs the parts that live in
@@ -61,6 +63,7 @@ struct TownBuilder {
   void build_ads();          // town_ads.cpp: the banner and big native ad placed by the panels
   void build_tutorial();     // town_tutorial.cpp: the help card with its highlight
   void build_rating();       // town_rating.cpp: the rating prompt behind the pause menu
+  void build_lookout();      // town_lookout.cpp: where a continued game starts, and its way into town
 
   // --- checks run when the town has been built --------------------------------------
   // A check adds one line per fault it finds.

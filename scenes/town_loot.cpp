@@ -1,6 +1,7 @@
 #include "scenes/town_loot.h"
 
 #include <map>
+#include <unordered_set>
 
 #include "platform/animation/animator.h"
 #include "platform/kits/touch_controls.h"
@@ -217,14 +218,14 @@ void add_checks(TownBuilder& town) {
                          std::to_string(i) + "\"");
       }
     }
+    std::unordered_set<const StealableItem*> listed;
+    for (auto& h : list) listed.insert(h.get());
     StealManager* steal = t.hub->stealManager.get();
     std::map<int, bool> big_by_key;
     for (auto* loot : engine::find_objects_of_type<StealableItem>(true)) {
       GameObject& go = loot->game_object();
       const std::string what = "loot " + go.name();
-      bool listed = false;
-      for (auto& h : list) listed = listed || h.get() == loot;
-      if (!listed) errors.push_back(what + " is missing from ReferanceManager.stealableItem");
+      if (!listed.count(loot)) errors.push_back(what + " is missing from ReferanceManager.stealableItem");
       if (!loot->isCash && steal && !steal->ItemRow(loot->key)) {
         errors.push_back(what + ": key " + std::to_string(loot->key) + " has no price and weight");
       }

@@ -12,7 +12,9 @@
 // game's restore add their operations in their own files.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "frame/Singleton.h"
@@ -149,6 +151,10 @@ class StealManager : public Singleton<StealManager> {
   engine::GameObject* ViewerCopy() const;
   // The object's unique key is in `allSold`.
   bool IsSold(const engine::GameObject* go) const;
+  // `uniqueKey` is in `allSold`.
+  bool IsSoldKey(const std::string& uniqueKey) const;
+  // The object is in `allStoleCash`.
+  bool IsCashTaken(const engine::GameObject* go) const;
   // The object is a unit of the bag (the hand included), the box or the trunk.
   bool IsHeld(const engine::GameObject* go) const;
   // The names above that scene bindings reach (declare_methods calls this).
@@ -166,6 +172,20 @@ class StealManager : public Singleton<StealManager> {
   void OpenListPanel();
 
   engine::Handle<engine::GameObject> viewerCopy_;
+  // The cash taken and the sold keys as sets, so that asking about one object costs
+  // the same however much has been taken. Both lists only grow while a town runs: the
+  // sets take in what was appended since they were last asked, and start over when a
+  // list is shorter than they saw or its entry where they stopped has changed.
+  struct TakenIndex {
+    std::unordered_set<uint64_t> cash;  // instance ids of the cash objects taken
+    size_t cash_seen = 0;
+    engine::Handle<engine::GameObject> cash_last;
+    std::unordered_set<std::string> sold;
+    size_t sold_seen = 0;
+    std::string sold_last;
+  };
+  mutable TakenIndex taken_;
+  void SyncTakenIndex() const;
   // Fills the shared list panel with one row a bag stack: icon and name open the item
   // viewer, the row's button (with `action_sprite`) runs `action` on the stack's key.
   void FillBagRows(const engine::Sprite& action_sprite, void (StealManager::*action)(int));

@@ -1,7 +1,7 @@
 // The saved game's side of the loot owner: the Save button, and a continued game's
 // restore of the save file into the freshly loaded town.
 #include <cstdio>
-#include <set>
+#include <unordered_set>
 
 #include "frame/LevelManager.h"
 #include "frame/ReferanceManager.h"
@@ -55,7 +55,18 @@ void StealManager::LoadData() {
   // A key counts only when it names, by its own unique key, an object of this town that
   // is still where the scene put it (so nothing is applied twice, even by a second
   // restore) and that belongs in this list.
-  std::set<const StealableItem*> applied;
+  // What the containers and the desk hold before the restore is gathered once; what
+  // the restore itself puts anywhere is in `applied`.
+  std::unordered_set<const GameObject*> held;
+  for (const ItemMap* m : {&itemsInBag, &itemsCarBox, &itemsCarTrunk}) {
+    for (auto& [key, stack] : *m) {
+      for (auto& o : stack.items) {
+        if (o) held.insert(o.get());
+      }
+    }
+  }
+  if (showableItemInPawn) held.insert(showableItemInPawn.get());
+  std::unordered_set<const StealableItem*> applied;
   int skipped = 0;
   auto resolve = [&](const std::string& uniqueKey, Kind kind) -> StealableItem* {
     int n = StealableItem::IndexOfUniqueKey(uniqueKey);
@@ -64,9 +75,7 @@ void StealManager::LoadData() {
     bool ok = loot && loot->uniqueKey == uniqueKey && !applied.count(loot);
     if (ok) {
       GameObject* go = &loot->game_object();
-      bool taken = IsHeld(go) || IsSold(go) || showableItemInPawn.get() == go;
-      for (auto& c : allStoleCash) taken = taken || c.get() == go;
-      ok = !taken;
+      ok = !held.count(go) && !IsSold(go) && !IsCashTaken(go);
     }
     if (ok) {
       switch (kind) {

@@ -1,6 +1,5 @@
 // Selling at the pawn shop: the sale list of the bag's stacks, the hand item put on the
 // sale desk, the sale viewer with its sell button, and the sale of one unit.
-#include <algorithm>
 #include <string>
 
 #include "frame/LevelManager.h"
@@ -58,8 +57,37 @@ bool StealManager::IsHeld(const GameObject* go) const {
 
 bool StealManager::IsSold(const GameObject* go) const {
   const StealableItem* loot = go ? go->get_component<StealableItem>() : nullptr;
-  if (!loot) return false;
-  return std::find(allSold.begin(), allSold.end(), loot->uniqueKey) != allSold.end();
+  return loot && IsSoldKey(loot->uniqueKey);
+}
+
+bool StealManager::IsSoldKey(const std::string& uniqueKey) const {
+  SyncTakenIndex();
+  return taken_.sold.count(uniqueKey) > 0;
+}
+
+bool StealManager::IsCashTaken(const GameObject* go) const {
+  if (!go) return false;
+  SyncTakenIndex();
+  return taken_.cash.count(go->instance_id()) > 0;
+}
+
+void StealManager::SyncTakenIndex() const {
+  TakenIndex& t = taken_;
+  if (t.cash_seen > allStoleCash.size() || (t.cash_seen > 0 && !(allStoleCash[t.cash_seen - 1] == t.cash_last))) {
+    t.cash.clear();
+    t.cash_seen = 0;
+  }
+  for (; t.cash_seen < allStoleCash.size(); ++t.cash_seen) {
+    if (const GameObject* o = allStoleCash[t.cash_seen].get()) t.cash.insert(o->instance_id());
+  }
+  t.cash_last = t.cash_seen > 0 ? allStoleCash[t.cash_seen - 1] : Handle<GameObject>();
+
+  if (t.sold_seen > allSold.size() || (t.sold_seen > 0 && allSold[t.sold_seen - 1] != t.sold_last)) {
+    t.sold.clear();
+    t.sold_seen = 0;
+  }
+  for (; t.sold_seen < allSold.size(); ++t.sold_seen) t.sold.insert(allSold[t.sold_seen]);
+  if (t.sold_seen > 0) t.sold_last = allSold[t.sold_seen - 1];
 }
 
 void StealManager::OnSaleBtnClickPawnShop() {

@@ -52,12 +52,7 @@ void StealableItem::PickUpItem() {
   GameObject& go = game_object();
 
   // Cash already counted and objects already sold are no longer the player's to take.
-  for (auto& cash : owner->allStoleCash) {
-    if (cash.get() == &go) return;
-  }
-  if (!uniqueKey.empty() && std::find(owner->allSold.begin(), owner->allSold.end(), uniqueKey) != owner->allSold.end()) {
-    return;
-  }
+  if (owner->IsCashTaken(&go) || (!uniqueKey.empty() && owner->IsSoldKey(uniqueKey))) return;
 
   if (isCash) {
     if (LevelManager* lm = LevelManager::Instance()) lm->AddCash(price);

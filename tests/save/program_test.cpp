@@ -77,7 +77,12 @@ TEST(SavedGameProgram, ASavedHaulIsWrittenAndAContinuedGameFindsItWhereItWas) {
   // The second run goes in through the menu's Continue, which the save has offered.
   Played continued = play(source_dir() / "tests/save/scenarios/continue_haul.scn", data.path());
   EXPECT_EQ(continued.status, 0) << continued.err;
-  EXPECT_NE(continued.out.find("state: player at 262.7 10.8 234.3"), std::string::npos) << continued.out;
+  // At the fixed start point as the town opens, and still there a moment later: he
+  // stands on the lookout's top.
+  const std::string at_start = "state: player at 262.7 10.8 234.3";
+  size_t first = continued.out.find(at_start);
+  EXPECT_NE(first, std::string::npos) << continued.out;
+  EXPECT_NE(continued.out.find(at_start, first + 1), std::string::npos) << continued.out;
   EXPECT_NE(continued.out.find("state: bag 1/5: Magazine x1"), std::string::npos) << continued.out;
   EXPECT_NE(continued.out.find("state: trunk 1/3: TV x1"), std::string::npos) << continued.out;
   EXPECT_EQ(continued.err.find("saved game"), std::string::npos) << continued.err;

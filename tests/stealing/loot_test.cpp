@@ -456,3 +456,19 @@ TEST(Loot, SoldObjectsCannotBeTakenAgain) {
   EXPECT_TRUE(t.sm->isShownItemPlaceEmpty);
   EXPECT_EQ(tv->game_object().parent(), nullptr);
 }
+
+// The take asks the sold list as it stands, however it was changed since the last ask.
+TEST(Loot, TheSoldListIsReadAsItStandsNow) {
+  LootTown t;
+  StealableItem* tv = t.Loot({.name = "Telly", .key = 0});
+  StealableItem* pc = t.Loot({.name = "Computer", .key = 11});
+  t.sm->allSold = {tv->uniqueKey};
+  t.Take(tv);
+  ASSERT_TRUE(t.sm->isShownItemPlaceEmpty);
+  t.sm->allSold = {pc->uniqueKey};
+  t.Take(pc);
+  EXPECT_TRUE(t.sm->isShownItemPlaceEmpty);
+  t.Take(tv);
+  EXPECT_FALSE(t.sm->isShownItemPlaceEmpty);
+  EXPECT_EQ(t.sm->itemsInBag.find(0)->first(), &tv->game_object());
+}

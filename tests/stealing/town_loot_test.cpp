@@ -3,6 +3,7 @@
 // every frame.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "frame/LocalizationText.h"
@@ -89,14 +90,32 @@ TEST(TownLoot, TheHouseAndTheCarHoldWhatABurglaryNeeds) {
   EXPECT_NE(on<CARbOX>("CarBox"), nullptr);
 }
 
-TEST(TownLoot, ALootListedUnderTheWrongIndexStopsTheTown) {
-  support::Game game;
-  game.load_town_with([](TownBuilder& town) {
-    auto& list = town.hub->stealableItem;
-    std::swap(list[0], list[1]);
-  });
-  ASSERT_FALSE(town_load_errors().empty());
-  EXPECT_NE(town_load_errors().front().find("unique key"), std::string::npos) << town_load_errors().front();
+TEST(TownLoot, LootListedUnderTheWrongIndexOrNotAtAllStopsTheTown) {
+  struct Case {
+    const char* what;
+    std::function<void(TownBuilder&)> adjust;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"two swapped", [](TownBuilder& town) { std::swap(town.hub->stealableItem[0], town.hub->stealableItem[1]); },
+       "unique key"},
+      {"one left out",
+       [](TownBuilder& town) {
+         StealableItem* vase = town_loot::add_loot(town, nullptr, "LoneVase", 5, Vec3(0, 0, 10));
+         town.hub->stealableItem.pop_back();
+         vase->uniqueKey = "LoneVase_0";
+       },
+       "loot LoneVase is missing from ReferanceManager.stealableItem"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    support::Game game;
+    game.load_town_with(c.adjust);
+    ASSERT_FALSE(town_load_errors().empty());
+    bool named = false;
+    for (const auto& e : town_load_errors()) named = named || e.find(c.fault) != std::string::npos;
+    EXPECT_TRUE(named) << town_load_errors().front();
+  }
 }
 
 // The burglary of the scenarios, played through the kit: the front door's lock, cash

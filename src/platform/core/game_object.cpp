@@ -262,16 +262,27 @@ SequenceId Component::start_coroutine(Sequence&& seq) {
   return SequenceId{start_owned(std::move(seq), {})};
 }
 
+namespace {
+template <class ById>
+auto find_id(ById& by_id, uint64_t id) {
+  auto it = std::lower_bound(by_id.begin(), by_id.end(), id, [](const auto* o, uint64_t v) { return o->id < v; });
+  return it != by_id.end() && (*it)->id == id ? it : by_id.end();
+}
+}  // namespace
+
 uint64_t Component::start_owned(Sequence&& seq, std::string name) {
-  auto& owned = book().owned;
-  owned.push_back({std::move(seq), std::move(name), g_next_sequence_id++});
-  auto it = std::prev(owned.end());
+  SequenceBook& b = book();
+  b.owned.push_back({std::move(seq), std::move(name), g_next_sequence_id++});
+  auto it = std::prev(b.owned.end());
   uint64_t id = it->id;
+  b.by_id.push_back(&*it);
   if (!it->seq.resume_now() && owner_->active_in_hierarchy() && !is_destroying()) {
     World::current().schedule(this, &it->seq);
   } else {
     // Ended at once, or its object went inactive on the way: nothing will run it again.
-    owned.erase(it);
+    // Its first run may have started more after it.
+    if (auto k = find_id(b.by_id, id); k != b.by_id.end()) b.by_id.erase(k);
+    b.owned.erase(it);
   }
   return id;
 }
@@ -297,9 +308,8 @@ bool Component::start_coroutine(std::string_view name, const Value& arg) {
 
 void Component::stop_coroutine(SequenceId id) {
   if (!book_) return;
-  for (auto& o : book_->owned) {
-    if (o.id == id.value && o.seq.scheduled()) World::current().unschedule(&o.seq);
-  }
+  auto it = find_id(book_->by_id, id.value);
+  if (it != book_->by_id.end() && (*it)->seq.scheduled()) World::current().unschedule(&(*it)->seq);
 }
 
 void Component::stop_coroutine(Sequence& kept) {

@@ -234,10 +234,16 @@ class Component : public Object {
     uint64_t id;
   };
   // Sequences this component started or the world runs for it; made on first use, as
-  // most components never start one.
+  // most components never start one. A stopped or finished sequence stays among the
+  // owned until the world's next pass over the sequences drops it (its own body may be
+  // what stopped it), so a stop by id looks its entry up in `by_id` instead of walking
+  // past them.
   struct SequenceBook : detail::Pooled {
     std::vector<Sequence*, detail::PoolAllocator<Sequence*>> running;  // sequences the world runs for it
     std::list<OwnedSequence, detail::PoolAllocator<OwnedSequence>> owned;
+    // The owned entries in order of id; ids only grow, so a start appends.
+    std::vector<OwnedSequence*, detail::PoolAllocator<OwnedSequence*>> by_id;
+    uint64_t swept_pass = 0;  // the world's pass that last dropped its stopped entries
   };
   // The method of that name, or null.
   const MethodTable::Entry* find_method(std::string_view name) const {

@@ -715,11 +715,18 @@ void World::run_sequences() {
   sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](auto& r) { return !r.seq; }),
                    sequences_.end());
   for (size_t i = 0; i < sequences_.size(); ++i) sequences_[i].seq->run_index_ = static_cast<uint32_t>(i);
+  // An owner whose entries come apart in the list is listed more than once; it is
+  // swept once a pass.
+  ++sequence_passes_;
   for (auto& h : owners) {
     Component* c = h.get();
-    if (c && c->book_) {
-      c->book_->owned.remove_if([](const Component::OwnedSequence& o) { return !o.seq.scheduled(); });
-    }
+    if (!c || !c->book_ || c->book_->swept_pass == sequence_passes_) continue;
+    Component::SequenceBook& b = *c->book_;
+    b.swept_pass = sequence_passes_;
+    b.by_id.erase(std::remove_if(b.by_id.begin(), b.by_id.end(),
+                                 [](const Component::OwnedSequence* o) { return !o->seq.scheduled(); }),
+                  b.by_id.end());
+    b.owned.remove_if([](const Component::OwnedSequence& o) { return !o.seq.scheduled(); });
   }
 }
 

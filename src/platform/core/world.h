@@ -335,6 +335,7 @@ class World {
   int pending_load_ = -1;
   SceneLoadQueue background_loads_;
   bool in_sequences_ = false;
+  uint64_t sequence_passes_ = 0;
   uint64_t structure_version_ = 0;
   uint64_t activity_version_ = 0;
   uint64_t serial_ = 0;

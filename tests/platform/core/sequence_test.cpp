@@ -45,6 +45,10 @@ struct Runner : Component {
     co_await wait_seconds(0.1);
     note("after hide");
   }
+  Sequence Tagged(int i) {
+    co_await wait_seconds(1);
+    note("tag" + std::to_string(i));
+  }
   Sequence Inner() {
     co_await wait_seconds(0.5);
     note("inner" + at());
@@ -194,6 +198,29 @@ TEST(Sequence, StopAllAndStopByIdEndThem) {
   r->stop_all_coroutines();
   app.step_seconds(3);
   EXPECT_TRUE(take_log().empty());
+}
+
+// Many started and stopped in one frame, as a label's turn is on every outline of a
+// town's load: each stop by id takes its own, the stopped ones wait for the next pass,
+// and an id that ended or is unknown stops nothing.
+TEST(Sequence, StopByIdTakesItsOwnAmongManyStoppedInTheSameFrame) {
+  Application app;
+  auto* r = GameObject::create("R")->add_component<Runner>();
+  std::vector<SequenceId> ids;
+  for (int i = 0; i < 40; ++i) ids.push_back(r->start_coroutine(r->Tagged(i)));
+  for (int i = 39; i >= 0; i -= 2) r->stop_coroutine(ids[static_cast<size_t>(i)]);
+  r->stop_coroutine(ids[1]);
+  r->stop_coroutine(SequenceId{});
+  app.step_seconds(1.1);
+  Lines even;
+  for (int i = 0; i < 40; i += 2) even.push_back("tag" + std::to_string(i));
+  EXPECT_EQ(take_log(), even);
+
+  SequenceId later = r->start_coroutine(r->Tagged(99));
+  for (SequenceId old : ids) r->stop_coroutine(old);
+  app.step_seconds(1.1);
+  EXPECT_EQ(take_log(), (Lines{"tag99"}));
+  r->stop_coroutine(later);
 }
 
 TEST(Sequence, ClosingTheApplicationWithSequencesRunningIsSafe) {
