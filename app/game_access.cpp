@@ -206,11 +206,11 @@ Result use() {
   return {};
 }
 
-Result start_walk(engine::Vec3 point, float stop_distance) {
+Result start_walk(engine::Vec3 point, float stop_distance, const engine::GameObject* goal) {
   if (driving()) return {"the player is in the car; use drive-to"};
   engine::FirstPersonWalker* w = walker();
   if (!w) return {kNotOnFoot};
-  w->walk_to(point, stop_distance);
+  w->walk_to(point, stop_distance, goal);
   move_state() = {w, nullptr};
   return {};
 }
@@ -226,10 +226,18 @@ Result start_drive(engine::Vec3 point, float stop_distance) {
 
 bool arrived() {
   Move& m = move_state();
-  if (auto* w = m.walker.get()) return w->arrived() || !w->is_active_and_enabled();
+  if (auto* w = m.walker.get()) return w->arrived() || w->stuck() || !w->is_active_and_enabled();
   if (auto* c = m.car.get()) return c->arrived() || !c->is_active_and_enabled();
   // What was moving is gone (a scene load): nothing left to wait for.
   return true;
+}
+
+std::optional<WalkStop> walk_stopped() {
+  engine::FirstPersonWalker* w = move_state().walker.get();
+  if (!w || !w->stuck()) return std::nullopt;
+  WalkStop stop;
+  if (engine::Collider* c = w->blocker()) stop.in_the_way = &c->game_object();
+  return stop;
 }
 
 std::optional<engine::Vec3> player_position() {

@@ -427,6 +427,8 @@ void ScenarioRunner::move(const Command& c) {
     after_input();
     return;
   }
+  engine::Handle<engine::GameObject> place;
+  if (!c.point) place = &find_or_stop(c, c.name);
   auto start = game::player_position();
   engine::Vec3 from = start.value_or(target);
   // In double precision: far points would overflow a float's square.
@@ -438,13 +440,31 @@ void ScenarioRunner::move(const Command& c) {
     cannot_run(c, "the place is out of range: " + format_number(distance) + " units away, further than " +
                       (drive ? "a drive" : "a walk") + " may go (at most " + format_number(kMaxSeconds) + " s)");
   }
-  game::Result r = c.kind == CommandKind::WalkTo ? game::start_walk(target, stop) : game::start_drive(target, stop);
+  game::Result r =
+      c.kind == CommandKind::WalkTo ? game::start_walk(target, stop, place.get()) : game::start_drive(target, stop);
   if (!r.ok()) cannot_run(c, r.error);
   int64_t max_frames = frames_for(limit);
   int64_t f = 0;
   while (!game::arrived() && f < max_frames && !quit_seen_) {
     step_one();
     ++f;
+  }
+  if (auto stopped = game::walk_stopped(); stopped && !quit_seen_) {
+    engine::GameObject* in_the_way = stopped->in_the_way;
+    auto p = game::player_position();
+    std::string at = p ? " at " + format_point(*p) : std::string();
+    if (in_the_way) {
+      fail(c, "a way there", "the way is shut: " + path_of(*in_the_way) + " stands in the way" + at);
+    } else {
+      double left = 0;
+      if (p) {
+        double ex = static_cast<double>(target.x) - p->x, ez = static_cast<double>(target.z) - p->z;
+        left = std::sqrt(ex * ex + ez * ez);
+      }
+      fail(c, "a way there", "no way leads on from" + at + ", " + format_number(std::round(left * 100) / 100) +
+                                 " short of the place");
+    }
+    return;
   }
   if (!game::arrived() && !quit_seen_) {
     std::string at;

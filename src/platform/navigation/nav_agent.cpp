@@ -120,6 +120,31 @@ void NavMeshAgent::on_disable() {
   current_speed_ = 0;
 }
 
+Vec3 NavMeshAgent::round_doors(Vec3 motion) {
+  const std::vector<Handle<Collider>>& doors = NavMesh::doors();
+  if (doors.empty() || motion == Vec3::zero()) return motion;
+  // Only a door near the way is looked at closely.
+  const Vec3 at = transform().position();
+  Bounds reach = Bounds::from_min_max(at, at);
+  reach.encapsulate(Bounds(at + motion, Vec3::zero()));
+  reach.extents += Vec3::one() * 3.0f;
+  std::vector<Collider*> near;
+  for (const Handle<Collider>& h : doors) {
+    Collider* c = h.get();
+    if (c && c->is_live() && c->bounds().intersects(reach)) near.push_back(c);
+  }
+  if (near.empty()) return motion;
+  CapsuleCollider* body = nullptr;
+  for (CapsuleCollider* c : game_object().get_components<CapsuleCollider>()) {
+    if (c->is_live() && !c->is_trigger) {
+      body = c;
+      break;
+    }
+  }
+  if (!body) return motion;
+  return Physics::slide_capsule_among(body->world_shape(), motion, 0.005f, near).moved;
+}
+
 void NavMeshAgent::step(float dt, int bake) {
   velocity_ = Vec3::zero();
   if (!has_path_) return;
@@ -154,6 +179,7 @@ void NavMeshAgent::step(float dt, int bake) {
       travel = 0;
     }
   }
+  pos = start + round_doors(pos - start);
   t.set_position(pos);
   velocity_ = (pos - start) / dt;
   if (update_rotation && heading != Vec3::zero()) {
