@@ -7,7 +7,9 @@
 #include "platform/android/host_callbacks.h"
 #include "platform/android/java.h"
 #include "platform/android/vm.h"
+#include "platform/animation/animator.h"
 #include "platform/kits/car_controller.h"
+#include "platform/navigation/nav_agent.h"
 #include "platform/kits/first_person.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -337,7 +339,10 @@ std::optional<std::string> resident_state(const engine::GameObject& go) {
   }
   if (auto* cop = go.get_component<PoliceMan>()) return CharactorStateName(cop->currentState);
   if (auto* car = go.get_component<PoliceCar>()) {
-    if (car->IsRunningOver()) return "stopped";
+    // A body collision stops the car for good: its agent and its animation are off.
+    auto* agent = car->get_component<engine::NavMeshAgent>();
+    auto* anim = car->get_component<engine::Animator>();
+    if (agent && anim && !agent->enabled() && !anim->enabled()) return "stopped";
     if (car->isPlayerDoingSuspecis) return "chasing";
     return car->CanFollowPlayer ? "patrolling" : "going-home";
   }

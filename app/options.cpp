@@ -158,9 +158,12 @@ inside). wait, hold and --seconds play at most 10000000 s; coordinates must fit 
   hold NAME SECONDS         press, play on SECONDS (or until NAME goes away), release
   look NAME | X Y Z         aim the player's view at NAME, or at a point
   use                       tap the use button
-  walk-to NAME | X Y Z      walk the player there at walking speed
+  walk-to NAME | X Y Z      walk the player there at walking speed, the way a player
+                            would (round walls and whatever stands in the way); a way
+                            shut (a locked door) fails the line, naming what is in it
   drive-to NAME | X Y Z     drive the car the player sits in there
-  teleport NAME | X Y Z     put the player (or the car he drives) there at once
+  teleport NAME | X Y Z     put the player (or the car he drives) there at once, through
+                            whatever stands between
   hit NAME [DAMAGE]         a blow of the player's weapon on NAME (default damage 5)
   host METHOD [ARG]         a callback from the Android host by method name
   expect message "TEXT"     the message panel shows TEXT ("": no message shown)

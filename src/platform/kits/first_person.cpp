@@ -40,9 +40,10 @@ void FirstPersonWalker::walk_to(Vec3 target, float stop_distance, const GameObje
 
 void FirstPersonWalker::plan() {
   // Whatever solid stands in the body's height, besides what the mesh already holds
-  // (walls, ground) and what it carries, is walked round as it stands now: an open door
-  // is walked round, a closed one shuts its doorway and the walk ends against it.
-  std::vector<WorldShape> obstacles;
+  // (walls, ground) and what it carries, is walked round as it stands now. Doors are
+  // walked round too while that leads there; when one shuts the way, the walk goes up
+  // to it instead, and ends against it.
+  std::vector<WorldShape> things, doors;
   const Vec3 feet = transform().position();
   float low = feet.y + 0.3f, high = feet.y + 2.0f;
   if (auto* body = get_component<CharacterController>()) {
@@ -58,9 +59,14 @@ void FirstPersonWalker::plan() {
     }
     const Bounds& b = c->bounds();
     if (b.max().y <= low || b.min().y >= high) continue;
-    obstacles.push_back(c->world_shape());
+    (c->navigation == NavArea::Door ? doors : things).push_back(c->world_shape());
   }
-  corners_ = NavMesh::find_path_round(feet, destination_, obstacles);
+  corners_ = NavMesh::find_path_round(feet, destination_, things);
+  if (doors.empty() || corners_.empty()) return;
+  std::vector<WorldShape> all = things;
+  all.insert(all.end(), doors.begin(), doors.end());
+  std::vector<Vec3> round = NavMesh::find_path_round(feet, destination_, all);
+  if (!round.empty() && flat(round.back() - corners_.back()).magnitude() <= 0.5f) corners_ = std::move(round);
 }
 
 void FirstPersonWalker::stop() {

@@ -24,7 +24,8 @@ class WeaponSwitcher;
 // stop the body and it slides along them; without one the body moves freely. A walk-to
 // follows the navigation mesh's path round the walls and round every other solid that
 // stands in the body's way as the walk sets out (straight on when the way is straight or
-// there is no mesh); a closed door shuts its doorway, and the walk ends against it. A body above solid ground falls onto it
+// there is no mesh), open doors included; a door that shuts the way is walked up to,
+// and the walk ends against it. A body above solid ground falls onto it
 // (gravity's pull, never climbing); with nothing solid below it keeps its height.
 class FirstPersonWalker : public Component {
  public:

@@ -62,6 +62,9 @@ struct Geometry {
   std::vector<unsigned char> areas;
   Vec3 lo{kInfinity, kInfinity, kInfinity};
   Vec3 hi{-kInfinity, -kInfinity, -kInfinity};
+  // Only this part of the ground (x and z) is baked; all of it when unbounded.
+  float clip_lo[2] = {-kInfinity, -kInfinity};
+  float clip_hi[2] = {kInfinity, kInfinity};
 
   void add_vertex(Vec3 v) {
     verts.push_back(v.x);
@@ -165,6 +168,12 @@ Baked bake_faces(const Geometry& geo, const NavBakeSettings& st, bool every_face
   cfg.detailSampleMaxError = cfg.ch;
   Vec3 lo = geo.lo - Vec3{1, 1, 1};
   Vec3 hi = geo.hi + Vec3{1, 1, 1};
+  lo.x = std::max(lo.x, geo.clip_lo[0]), lo.z = std::max(lo.z, geo.clip_lo[1]);
+  hi.x = std::min(hi.x, geo.clip_hi[0]), hi.z = std::min(hi.z, geo.clip_hi[1]);
+  if (!(lo.x < hi.x && lo.z < hi.z)) {
+    Baked none;
+    return none;
+  }
   cfg.bmin[0] = lo.x, cfg.bmin[1] = lo.y, cfg.bmin[2] = lo.z;
   cfg.bmax[0] = hi.x, cfg.bmax[1] = hi.y, cfg.bmax[2] = hi.z;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
@@ -286,7 +295,8 @@ struct LastBake {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
   }
   bool same_input(const Geometry& g, const NavBakeSettings& s) const {
-    return std::memcmp(&settings, &s, sizeof s) == 0 && same_bits(geo.verts, g.verts) &&
+    return std::memcmp(&settings, &s, sizeof s) == 0 && std::memcmp(geo.clip_lo, g.clip_lo, sizeof g.clip_lo) == 0 &&
+           std::memcmp(geo.clip_hi, g.clip_hi, sizeof g.clip_hi) == 0 && same_bits(geo.verts, g.verts) &&
            same_bits(geo.tris, g.tris) && same_bits(geo.areas, g.areas);
   }
   void remember(const Geometry& g, const NavBakeSettings& s, const Baked& b) {
@@ -527,6 +537,10 @@ std::vector<Vec3> NavMesh::find_path_round(Vec3 from, Vec3 to, const std::vector
   for (const WorldShape& s : obstacles) marked.push_back({0, NavArea::Obstacle, s});
   Geometry geo;
   if (!gather(marked, geo)) return {to};
+  // The ground round the way there is enough: a detour seldom leads farther off.
+  constexpr float kRoom = 24.0f;
+  geo.clip_lo[0] = std::min(from.x, to.x) - kRoom, geo.clip_lo[1] = std::min(from.z, to.z) - kRoom;
+  geo.clip_hi[0] = std::max(from.x, to.x) + kRoom, geo.clip_hi[1] = std::max(from.z, to.z) + kRoom;
   if (const char* failure = n.bake_into(n.walk, n.walk_last, geo)) {
     n.fail(failure, n.walk);
     return {to};

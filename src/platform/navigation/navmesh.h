@@ -60,7 +60,8 @@ class NavMesh {
   static std::vector<Vec3> find_path(Vec3 from, Vec3 to);
   // The same on the mesh with `obstacles` (shapes in the world, each walked round as its
   // box) baked in beside the marked colliders: the way round whatever else stands in a
-  // walker's way now. Baked afresh unless the faces are those of the last such call.
+  // walker's way now. Baked afresh, over the ground within 24 units of the way's ends,
+  // unless the faces are those of the last such call.
   static std::vector<Vec3> find_path_round(Vec3 from, Vec3 to, const std::vector<WorldShape>& obstacles);
 };
 
