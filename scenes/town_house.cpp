@@ -28,20 +28,13 @@ using town_loot::add_cash;
 using town_loot::add_door;
 using town_loot::add_loot;
 
-namespace {
-
-// A house door the owner walks through: its leaf stands in agents' way as it swings
-// (the doorway stays open on the navigation mesh), and a volume round its hinge,
-// reaching farther than the leaf, tells her she is at the door.
-void walk_through(Door* door, float width) {
+void make_walk_through_door(Door* door, float width) {
   if (auto* leaf = door->get_component<engine::BoxCollider>()) leaf->navigation = engine::NavArea::Door;
   auto* reach = door->game_object().add_component<engine::SphereCollider>();
   reach->is_trigger = true;
   reach->center = Vec3(0, 1, 0);
-  reach->radius = width + 0.3f;
+  reach->radius = width + 1.3f;
 }
-
-}  // namespace
 
 void TownBuilder::build_house() {
   town_loot::owner(*this);
@@ -74,7 +67,7 @@ void TownBuilder::build_house() {
   // Hinged at its west edge; it swings inward (north).
   Door* front = add_door(house, "FrontDoor", Vec3(-0.6f, 0, 0), 1.2f, 2.2f, true);
   front->doorDiraction = -1;
-  walk_through(front, 1.2f);
+  make_walk_through_door(front, 1.2f);
   GameObject* handle = object("FrontDoorInsideHandle", &front->game_object(), Vec3(1.0f, 1.0f, 0.12f));
   handle->set_tag("Usable");
   handle->add_component<OenDoorFROMInSide>();
@@ -105,7 +98,7 @@ void TownBuilder::build_house() {
   // --- inner door -------------------------------------------------------------------------
   Door* inner = add_door(house, "InnerDoor", Vec3(-0.6f, 0, 10), 1.2f, 2.2f, false);
   inner->doorDiraction = -1;
-  walk_through(inner, 1.2f);
+  make_walk_through_door(inner, 1.2f);
 
   // --- kitchen ----------------------------------------------------------------------------
   // A root of its own: its doors never count as the first house door opened.
