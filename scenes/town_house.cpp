@@ -30,10 +30,13 @@ using town_loot::add_loot;
 
 void make_walk_through_door(Door* door, float width) {
   if (auto* leaf = door->get_component<engine::BoxCollider>()) leaf->navigation = engine::NavArea::Door;
-  auto* reach = door->game_object().add_component<engine::SphereCollider>();
+  // Square round the hinge, so that it covers the same ground however the leaf stands,
+  // and clear of the floor, so that it touches no more of the house than it must.
+  auto* reach = door->game_object().add_component<engine::BoxCollider>();
   reach->is_trigger = true;
-  reach->center = Vec3(0, 1, 0);
-  reach->radius = width + 1.3f;
+  const float side = 2 * (width + 1.3f);
+  reach->center = Vec3(0, 1.15f, 0);
+  reach->size = Vec3(side, 1.7f, side);
 }
 
 void TownBuilder::build_house() {

@@ -127,21 +127,15 @@ Vec3 NavMeshAgent::round_doors(Vec3 motion) {
   const Vec3 at = transform().position();
   Bounds reach = Bounds::from_min_max(at, at);
   reach.encapsulate(Bounds(at + motion, Vec3::zero()));
-  reach.extents += Vec3::one() * 3.0f;
+  reach.extents += Vec3::one() * 1.0f;  // more than any agent's capsule is wide
   std::vector<Collider*> near;
   for (const Handle<Collider>& h : doors) {
     Collider* c = h.get();
     if (c && c->is_live() && c->bounds().intersects(reach)) near.push_back(c);
   }
   if (near.empty()) return motion;
-  CapsuleCollider* body = nullptr;
-  for (CapsuleCollider* c : game_object().get_components<CapsuleCollider>()) {
-    if (c->is_live() && !c->is_trigger) {
-      body = c;
-      break;
-    }
-  }
-  if (!body) return motion;
+  auto* body = get_component<CapsuleCollider>();
+  if (!body || !body->is_live() || body->is_trigger) return motion;
   return Physics::slide_capsule_among(body->world_shape(), motion, 0.005f, near).moved;
 }
 

@@ -4,7 +4,8 @@
 // flat). A destination off the mesh is taken to its nearest point; without a mesh they
 // walk straight. Calls on an agent that is switched off or on a hidden object do
 // nothing (and say so on the error stream). An agent with a solid capsule of its own
-// slides along the door leaves in its way (NavArea::Door) rather than walk through them.
+// (the first capsule on its object) slides along the door leaves in its way
+// (NavArea::Door) rather than walk through them.
 #pragma once
 
 #include <vector>
