@@ -169,8 +169,8 @@ void FirstPersonWalker::move(float dt) {
     const bool free = moved == dir * step;
     velocity_ = free ? dir * (step / dt) : moved / dt;
     current_speed_ = free ? step / dt : moved.magnitude() / dt;
-    if (free && aim == destination_ ? dist - step <= stop_distance_
-                                    : flat(destination_ - t.position()).magnitude() <= stop_distance_) {
+    if ((free && aim == destination_) ? dist - step <= stop_distance_
+                                      : flat(destination_ - t.position()).magnitude() <= stop_distance_) {
       has_destination_ = false;
       arrived_ = true;
       return;

@@ -109,6 +109,24 @@ Bounds swept_bounds(const WorldShape& capsule, Vec3 dir, float distance, float s
   return from;
 }
 
+// Calls `visit` with the live solids of `mask` whose boxes reach into `box`, but for
+// those `passes` accepts. Nothing here runs game code: the scene is scanned in place.
+template <class Visit>
+void visit_solids(const Bounds& box, LayerMask mask, const std::function<bool(const Collider&)>& passes,
+                  Visit&& visit) {
+  PhysicsScene::current().scan_candidates(box, [&](Collider* c) {
+    if (c->is_trigger || !mask_has(mask, c->layer()) || !c->bounds().intersects(box)) return;
+    if (passes && passes(*c)) return;
+    visit(c);
+  });
+}
+
+Motion motion_from(bool controller, const RigidBody* body) {
+  if (controller) return Motion::Controller;
+  if (!body) return Motion::Static;
+  return body->is_dynamic() ? Motion::Dynamic : Motion::Kinematic;
+}
+
 template <class Cast>
 Physics::Slide slide_with(const WorldShape& start, Vec3 motion, Cast&& cast) {
   Physics::Slide out;
@@ -309,12 +327,7 @@ std::optional<RaycastHit> Physics::capsule_cast(Vec3 a, Vec3 b, float radius, Ve
   capsule.radius = radius;
   float reach = std::isfinite(max_distance) ? max_distance : 1e6f;
   return first_capsule_hit(capsule, dir, reach, 0.0f, [&](auto&& visit) {
-    Bounds box = swept_bounds(capsule, dir, reach, 0.0f);
-    PhysicsScene::current().for_each_candidate(box, [&](Collider* c) {
-      if (c->is_trigger || !mask_has(mask, c->layer()) || !c->bounds().intersects(box)) return;
-      if (passes && passes(*c)) return;
-      visit(c);
-    });
+    visit_solids(swept_bounds(capsule, dir, reach, 0.0f), mask, passes, visit);
   });
 }
 
@@ -322,12 +335,7 @@ Physics::Slide Physics::slide_capsule(const WorldShape& capsule, Vec3 motion, fl
                                       const std::function<bool(const Collider&)>& passes) {
   return slide_with(capsule, motion, [&](const WorldShape& at, Vec3 dir, float len) {
     return first_capsule_hit(at, dir, len, skin, [&](auto&& visit) {
-      Bounds box = swept_bounds(at, dir, len, skin);
-      PhysicsScene::current().for_each_candidate(box, [&](Collider* c) {
-        if (c->is_trigger || !mask_has(mask, c->layer()) || !c->bounds().intersects(box)) return;
-        if (passes && passes(*c)) return;
-        visit(c);
-      });
+      visit_solids(swept_bounds(at, dir, len, skin), mask, passes, visit);
     });
   });
 }
@@ -342,13 +350,6 @@ Physics::Slide Physics::slide_capsule_among(const WorldShape& capsule, Vec3 moti
       }
     });
   });
-}
-
-Motion motion_of(const Collider& c) {
-  if (c.is_character_controller()) return Motion::Controller;
-  RigidBody* b = c.attached_rigidbody();
-  if (!b) return Motion::Static;
-  return b->is_dynamic() ? Motion::Dynamic : Motion::Kinematic;
 }
 
 Vec3 velocity_of(const Collider& c) {
@@ -661,10 +662,7 @@ void PhysicsScene::refresh_sweep() {
     }
     Collider::ShapeView view = c->shape_view();
     it.trigger = c->is_trigger;
-    it.motion = c->is_character_controller() ? Motion::Controller
-                : !it.body                   ? Motion::Static
-                : it.body->is_dynamic()      ? Motion::Dynamic
-                                             : Motion::Kinematic;
+    it.motion = motion_from(c->is_character_controller(), it.body);
     it.dynamic = it.motion == Motion::Dynamic || it.motion == Motion::Controller;
     // The box follows the shape: one with the same stamp is the same (stamps start at 1).
     if (it.stamp == view.stamp) return;

@@ -67,7 +67,7 @@ class Physics {
   // moved along `direction` by up to `max_distance`: `distance` is how far it gets,
   // `point` where it touches and `normal` the way out of what it met. Triggers, hidden
   // objects, switched-off colliders and colliders the capsule already reaches into are
-  // passed through, as is whatever `passes` accepts.
+  // passed through, as is whatever `passes` accepts (which must add and destroy nothing).
   static std::optional<RaycastHit> capsule_cast(Vec3 a, Vec3 b, float radius, Vec3 direction,
                                                 float max_distance = kInfinity, LayerMask mask = kAllLayers,
                                                 const std::function<bool(const Collider&)>& passes = {});
@@ -105,8 +105,6 @@ constexpr PairContact pair_contact(bool trigger_a, Motion a, bool trigger_b, Mot
   }
   return PairContact::None;
 }
-// What moves a collider now.
-Motion motion_of(const Collider& c);
 // Its velocity as its contacts report it.
 Vec3 velocity_of(const Collider& c);
 

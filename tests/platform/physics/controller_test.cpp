@@ -168,7 +168,9 @@ TEST(CapsuleCast, ACrowdedSceneAnswersAsEveryColliderSweptWould) {
     }
     auto hit = Physics::capsule_cast(a, b, 0.4f, s.dir, s.distance);
     EXPECT_EQ(hit ? hit->collider.get() : nullptr, want);
-    if (hit && want) EXPECT_NEAR(hit->distance, nearest, 1e-4f);
+    if (hit && want) {
+      EXPECT_NEAR(hit->distance, nearest, 1e-4f);
+    }
   }
   EXPECT_TRUE(PhysicsScene::current().grid_in_use());
 }
