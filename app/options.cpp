@@ -183,8 +183,8 @@ inside). wait, hold and --seconds play at most 10000000 s; coordinates must fit 
                             print shows, e.g. isPoliceFollowing, isplayerInHouse)
   print                     a short summary of the game's state
 
-Exit status: 0 when every expectation held, 1 when one failed (its line, what was
-expected and what was found are printed), 2 when the scenario cannot run (unknown
+Exit status: 0 when every expectation held, 1 when one failed or a walk found its
+way shut (its line, what was expected and what was found are printed), 2 when the scenario cannot run (unknown
 command, bad arguments, unknown object; the message names the line). After every
 command the loot's books and the money's (cash taken + sales + rewards) are checked;
 a fault fails that command's line.

@@ -417,7 +417,10 @@ engine::GameObject& ScenarioRunner::touch(const Command& c, int action) {
 }
 
 void ScenarioRunner::move(const Command& c) {
-  engine::Vec3 target = place_of(c);
+  // The object walked up to, when the place is one.
+  engine::Handle<engine::GameObject> place;
+  if (!c.point) place = &find_or_stop(c, c.name);
+  engine::Vec3 target = place ? place->transform().position() : *c.point;
   // A named place is an object: stop within reach of it rather than inside it. A car
   // needs more room than a walker.
   bool drive = c.kind == CommandKind::DriveTo;
@@ -427,8 +430,6 @@ void ScenarioRunner::move(const Command& c) {
     after_input();
     return;
   }
-  engine::Handle<engine::GameObject> place;
-  if (!c.point) place = &find_or_stop(c, c.name);
   auto start = game::player_position();
   engine::Vec3 from = start.value_or(target);
   // In double precision: far points would overflow a float's square.
