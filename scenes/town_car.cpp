@@ -67,9 +67,7 @@ void TownBuilder::build_car() {
   }
 
   GameObject* shell = object("CarBody", parked, Vec3(0, 0.4f, 0));
-  auto* shell_box = shell->add_component<engine::BoxCollider>();
-  shell_box->size = Vec3(1.8f, 0.4f, 4.2f);
-  shell_box->navigation = engine::NavArea::Obstacle;  // walked round
+  shell->add_component<engine::BoxCollider>()->size = Vec3(1.8f, 0.4f, 4.2f);
 
   GameObject* storage = object("CarBox", parked, Vec3(1.2f, 0.6f, -1.2f));
   storage->set_tag("Usable");

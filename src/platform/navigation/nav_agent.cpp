@@ -121,7 +121,7 @@ void NavMeshAgent::on_disable() {
 }
 
 Vec3 NavMeshAgent::round_doors(Vec3 motion) {
-  const std::vector<Handle<Collider>>& doors = NavMesh::doors();
+  const std::vector<NavMesh::DoorLeaf>& doors = NavMesh::doors();
   if (doors.empty() || motion == Vec3::zero()) return motion;
   // Only a door near the way is looked at closely.
   const Vec3 at = transform().position();
@@ -129,9 +129,10 @@ Vec3 NavMeshAgent::round_doors(Vec3 motion) {
   reach.encapsulate(Bounds(at + motion, Vec3::zero()));
   reach.extents += Vec3::one() * 1.0f;  // more than any agent's capsule is wide
   std::vector<Collider*> near;
-  for (const Handle<Collider>& h : doors) {
-    Collider* c = h.get();
-    if (c && c->is_live() && c->bounds().intersects(reach)) near.push_back(c);
+  for (const NavMesh::DoorLeaf& d : doors) {
+    if (!d.box.intersects(reach)) continue;
+    Collider* c = d.leaf.get();
+    if (c && c->is_live()) near.push_back(c);
   }
   if (near.empty()) return motion;
   auto* body = get_component<CapsuleCollider>();

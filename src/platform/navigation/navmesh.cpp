@@ -417,7 +417,7 @@ struct NavState {
   static NavState& get() { return app().global<NavState>(); }
 
   // The doors switched on at the last check.
-  std::vector<Handle<Collider>> doors;
+  std::vector<NavMesh::DoorLeaf> doors;
 
   static bool marked(const Collider& c) {
     return (c.navigation == NavArea::Walkable || c.navigation == NavArea::Obstacle) && !c.is_trigger &&
@@ -440,7 +440,7 @@ struct NavState {
     size_t k = 0;
     bool same = true;
     for (Collider* c : PhysicsScene::current().live_colliders()) {
-      if (c->navigation == NavArea::Door && !c->is_trigger) doors.emplace_back(c);
+      if (c->navigation == NavArea::Door && !c->is_trigger) doors.push_back({c, c->bounds()});
       if (!same || !marked(*c)) continue;
       if (k == baked.size() || !baked[k].same_as(*c)) {
         same = false;
@@ -502,7 +502,7 @@ void NavMesh::set_bake_settings(const NavBakeSettings& s) {
 NavBakeSettings NavMesh::bake_settings() { return NavState::get().settings; }
 bool NavMesh::update() { return NavState::get().update(); }
 bool NavMesh::has_mesh() { return NavState::get().main.mesh != nullptr; }
-const std::vector<Handle<Collider>>& NavMesh::doors() { return NavState::get().doors; }
+const std::vector<NavMesh::DoorLeaf>& NavMesh::doors() { return NavState::get().doors; }
 int NavMesh::bake_count() { return NavState::get().bakes; }
 size_t NavMesh::polygon_count() { return NavState::get().main.polys; }
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/physics/collider.h"
 
 namespace engine {
 
-struct WorldShape;
 
 // What the mesh is baked for: the size of the walkers and the steps they can take.
 struct NavBakeSettings {
@@ -46,9 +46,13 @@ class NavMesh {
   // the two byte for byte. Empty when no mesh comes out.
   static std::vector<unsigned char> bake_bytes(bool every_face);
 
-  // The solid colliders marked as doors, switched on, as they were at the last check
-  // (at most once a frame).
-  static const std::vector<Handle<Collider>>& doors();
+  // The solid colliders marked as doors, switched on, with their boxes, as they were at
+  // the last check (at most once a frame).
+  struct DoorLeaf {
+    Handle<Collider> leaf;
+    Bounds box;
+  };
+  static const std::vector<DoorLeaf>& doors();
 
   // The nearest point of the mesh, or nothing without a mesh (or when none lies within
   // `search_radius`).
