@@ -7,7 +7,9 @@
 #include "platform/android/host_callbacks.h"
 #include "platform/android/java.h"
 #include "platform/android/vm.h"
+#include "platform/animation/animator.h"
 #include "platform/kits/car_controller.h"
+#include "platform/navigation/nav_agent.h"
 #include "platform/kits/first_person.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -206,11 +208,11 @@ Result use() {
   return {};
 }
 
-Result start_walk(engine::Vec3 point, float stop_distance) {
+Result start_walk(engine::Vec3 point, float stop_distance, const engine::GameObject* goal) {
   if (driving()) return {"the player is in the car; use drive-to"};
   engine::FirstPersonWalker* w = walker();
   if (!w) return {kNotOnFoot};
-  w->walk_to(point, stop_distance);
+  w->walk_to(point, stop_distance, goal);
   move_state() = {w, nullptr};
   return {};
 }
@@ -226,10 +228,18 @@ Result start_drive(engine::Vec3 point, float stop_distance) {
 
 bool arrived() {
   Move& m = move_state();
-  if (auto* w = m.walker.get()) return w->arrived() || !w->is_active_and_enabled();
+  if (auto* w = m.walker.get()) return w->arrived() || w->stuck() || !w->is_active_and_enabled();
   if (auto* c = m.car.get()) return c->arrived() || !c->is_active_and_enabled();
   // What was moving is gone (a scene load): nothing left to wait for.
   return true;
+}
+
+std::optional<WalkStop> walk_stopped() {
+  engine::FirstPersonWalker* w = move_state().walker.get();
+  if (!w || !w->stuck()) return std::nullopt;
+  WalkStop stop;
+  if (engine::Collider* c = w->blocker()) stop.in_the_way = &c->game_object();
+  return stop;
 }
 
 std::optional<engine::Vec3> player_position() {
@@ -329,7 +339,10 @@ std::optional<std::string> resident_state(const engine::GameObject& go) {
   }
   if (auto* cop = go.get_component<PoliceMan>()) return CharactorStateName(cop->currentState);
   if (auto* car = go.get_component<PoliceCar>()) {
-    if (car->IsRunningOver()) return "stopped";
+    // A body collision stops the car for good: its agent and its animation are off.
+    auto* agent = car->get_component<engine::NavMeshAgent>();
+    auto* anim = car->get_component<engine::Animator>();
+    if (agent && anim && !agent->enabled() && !anim->enabled()) return "stopped";
     if (car->isPlayerDoingSuspecis) return "chasing";
     return car->CanFollowPlayer ? "patrolling" : "going-home";
   }

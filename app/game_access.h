@@ -35,10 +35,18 @@ engine::Vec3 aim_point(const engine::GameObject& go);
 Result look_at(engine::Vec3 point);
 // Taps the use button.
 Result use();
-// Starts a walk toward `point`; `arrived` tells when it is over.
-Result start_walk(engine::Vec3 point, float stop_distance);
+// Starts a walk toward `point` (the place of `goal`, when the walk is up to an object);
+// `arrived` tells when it is over.
+Result start_walk(engine::Vec3 point, float stop_distance, const engine::GameObject* goal = nullptr);
 Result start_drive(engine::Vec3 point, float stop_distance);
 bool arrived();
+// A walk that gave up before it arrived: the player made hardly any headway for half a
+// second. `in_the_way` is what held him (null when nothing solid did: the way the
+// navigation mesh knows ends there).
+struct WalkStop {
+  engine::GameObject* in_the_way = nullptr;
+};
+std::optional<WalkStop> walk_stopped();
 // Where the player (or the car he drives) is now.
 std::optional<engine::Vec3> player_position();
 // Puts the player, or the car he drives, at `point` at once.

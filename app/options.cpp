@@ -160,9 +160,12 @@ inside). wait, hold and --seconds play at most 10000000 s; coordinates must fit 
   hold NAME SECONDS         press, play on SECONDS (or until NAME goes away), release
   look NAME | X Y Z         aim the player's view at NAME, or at a point
   use                       tap the use button
-  walk-to NAME | X Y Z      walk the player there at walking speed
+  walk-to NAME | X Y Z      walk the player there at walking speed, the way a player
+                            would (round walls and whatever stands in the way); a way
+                            shut (a locked door) fails the line, naming what is in it
   drive-to NAME | X Y Z     drive the car the player sits in there
-  teleport NAME | X Y Z     put the player (or the car he drives) there at once
+  teleport NAME | X Y Z     put the player (or the car he drives) there at once, through
+                            whatever stands between
   hit NAME [DAMAGE]         a blow of the player's weapon on NAME (default damage 5)
   host METHOD [ARG]         a callback from the Android host by method name
   expect message "TEXT"     the message panel shows TEXT ("": no message shown)
@@ -182,8 +185,8 @@ inside). wait, hold and --seconds play at most 10000000 s; coordinates must fit 
                             print shows, e.g. isPoliceFollowing, isplayerInHouse)
   print                     a short summary of the game's state
 
-Exit status: 0 when every expectation held, 1 when one failed (its line, what was
-expected and what was found are printed), 2 when the scenario cannot run (unknown
+Exit status: 0 when every expectation held, 1 when one failed or a walk found its
+way shut (its line, what was expected and what was found are printed), 2 when the scenario cannot run (unknown
 command, bad arguments, unknown object; the message names the line). After every
 command the loot's books and the money's (cash taken + sales + rewards) are checked;
 a fault fails that command's line.

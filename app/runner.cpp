@@ -417,7 +417,10 @@ engine::GameObject& ScenarioRunner::touch(const Command& c, int action) {
 }
 
 void ScenarioRunner::move(const Command& c) {
-  engine::Vec3 target = place_of(c);
+  // The object walked up to, when the place is one.
+  engine::Handle<engine::GameObject> place;
+  if (!c.point) place = &find_or_stop(c, c.name);
+  engine::Vec3 target = place ? place->transform().position() : *c.point;
   // A named place is an object: stop within reach of it rather than inside it. A car
   // needs more room than a walker.
   bool drive = c.kind == CommandKind::DriveTo;
@@ -438,13 +441,31 @@ void ScenarioRunner::move(const Command& c) {
     cannot_run(c, "the place is out of range: " + format_number(distance) + " units away, further than " +
                       (drive ? "a drive" : "a walk") + " may go (at most " + format_number(kMaxSeconds) + " s)");
   }
-  game::Result r = c.kind == CommandKind::WalkTo ? game::start_walk(target, stop) : game::start_drive(target, stop);
+  game::Result r =
+      c.kind == CommandKind::WalkTo ? game::start_walk(target, stop, place.get()) : game::start_drive(target, stop);
   if (!r.ok()) cannot_run(c, r.error);
   int64_t max_frames = frames_for(limit);
   int64_t f = 0;
   while (!game::arrived() && f < max_frames && !quit_seen_) {
     step_one();
     ++f;
+  }
+  if (auto stopped = game::walk_stopped(); stopped && !quit_seen_) {
+    engine::GameObject* in_the_way = stopped->in_the_way;
+    auto p = game::player_position();
+    std::string at = p ? " at " + format_point(*p) : std::string();
+    if (in_the_way) {
+      fail(c, "a way there", "the way is shut: " + path_of(*in_the_way) + " stands in the way" + at);
+    } else {
+      double left = 0;
+      if (p) {
+        double ex = static_cast<double>(target.x) - p->x, ez = static_cast<double>(target.z) - p->z;
+        left = std::sqrt(ex * ex + ez * ez);
+      }
+      fail(c, "a way there", "no way leads on from" + at + ", " + format_number(std::round(left * 100) / 100) +
+                                 " short of the place");
+    }
+    return;
   }
   if (!game::arrived() && !quit_seen_) {
     std::string at;

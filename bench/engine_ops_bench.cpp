@@ -3,10 +3,13 @@
 // the time per item at each size and its growth from the smallest to the largest.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/physics.h"
 #include "summary.h"
 
 namespace {
@@ -271,6 +274,42 @@ void BM_QuietFrame(benchmark::State& state) {
   for (auto _ : state) app.step();
 }
 
+// A crowded street: N posts three units apart on a square, with the way along x = 1.5
+// left free between two rows.
+void posts(int64_t n) {
+  const int64_t side = static_cast<int64_t>(std::ceil(std::sqrt(static_cast<double>(n))));
+  for (int64_t i = 0; i < n; ++i) {
+    auto* go = engine::GameObject::create("Post");
+    go->transform().set_position({static_cast<float>(i % side) * 3, 1, static_cast<float>(i / side) * 3});
+    go->add_component<engine::BoxCollider>()->size = engine::Vec3(0.5f, 2, 0.5f);
+  }
+}
+// One move of a walking body between the posts, there and back again.
+void BM_ControllerMoveAmong(benchmark::State& state) {
+  engine::Application app;
+  posts(state.range(0));
+  auto* go = engine::GameObject::create("Walker");
+  go->transform().set_position({1.5f, 0, 1.5f});
+  auto* body = go->add_component<engine::CharacterController>();
+  body->center = engine::Vec3(0, 1, 0);
+  body->radius = 0.4f;
+  app.step();
+  float way = 0.07f;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(body->move({0, 0, way}));
+    way = -way;
+  }
+}
+// One ray as long, from the same place.
+void BM_RayAmong(benchmark::State& state) {
+  engine::Application app;
+  posts(state.range(0));
+  app.step();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(engine::Physics::raycast({1.5f, 1, 1.5f}, engine::Vec3::forward(), 0.5f));
+  }
+}
+
 #define SIZES ->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)
 BENCHMARK(BM_DestroyPlain) SIZES;
 BENCHMARK(BM_DestroyWithDelayedCall) SIZES;
@@ -292,6 +331,8 @@ BENCHMARK(BM_ToggleOneKTimes) SIZES;
 BENCHMARK(BM_ToggleKOnce) SIZES;
 BENCHMARK(BM_MakeDestroyPerFrame) SIZES;
 BENCHMARK(BM_QuietFrame) SIZES;
+BENCHMARK(BM_ControllerMoveAmong) SIZES;
+BENCHMARK(BM_RayAmong) SIZES;
 
 }  // namespace
 
@@ -312,5 +353,6 @@ int main(int argc, char** argv) {
           {"raise an event, methods bound at run time", "BM_EventRaiseBoundAtRunTime", "BM_PlainRaise", n},
           {"one object switched off and on K times a frame", "BM_ToggleOneKTimes", "BM_ToggleKOnce", n},
           {"one object made and destroyed a frame among N", "BM_MakeDestroyPerFrame", "BM_QuietFrame", n, true},
+          {"a walking body's move among N solids, beside a ray", "BM_ControllerMoveAmong", "BM_RayAmong", n, true},
       });
 }

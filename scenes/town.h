@@ -95,6 +95,13 @@ struct TownBuilder {
   static GameObject* row_template(std::string name, GameObject* parent, bool icon_button, bool action_button);
 };
 
+class Door;
+// Makes a house door of `width` one that the owner walks through: its leaf stands in the
+// way of agents as it swings (its doorway stays open on the navigation mesh), and a
+// volume round its hinge, reaching farther than the leaf, tells her she is at the door,
+// so that she opens it as she comes and closes it behind her (town_house.cpp).
+void make_walk_through_door(Door* door, float width);
+
 // The town's builder, as registered for build index 1.
 void build_town();
 // The same, with `adjust` run on the built town before it is checked (tests and

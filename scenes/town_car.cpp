@@ -6,7 +6,9 @@
 //   - DriverSeat behind it, where the player gets in (reachable once the door is open);
 //   - TrunkLid over the trunk at the back (-z), hinged at its front edge;
 //   - CarDikiTrunkForPaceItem, the trunk drop point, where carried items are put;
-//   - CarBox, the storage box by the right rear wheel.
+//   - CarBox, the storage box by the right rear wheel;
+//   - CarBody, the body below the windows: solid, low enough that the use ray reaches
+//     the seat, the trunk and the box over it.
 // Everything of the car hangs below the root "car", so that its doors never count as
 // the first house door the player opens.
 #include "frame/ReferanceManager.h"
@@ -63,6 +65,9 @@ void TownBuilder::build_car() {
     box->size = Vec3(1.2f, 0.5f, 0.9f);
     box->set_enabled(false);
   }
+
+  GameObject* shell = object("CarBody", parked, Vec3(0, 0.4f, 0));
+  shell->add_component<engine::BoxCollider>()->size = Vec3(1.8f, 0.4f, 4.2f);
 
   GameObject* storage = object("CarBox", parked, Vec3(1.2f, 0.6f, -1.2f));
   storage->set_tag("Usable");

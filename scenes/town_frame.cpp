@@ -18,6 +18,7 @@
 #include "platform/kits/first_person.h"
 #include "platform/kits/touch_controls.h"
 #include "platform/kits/weapon_switcher.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
@@ -118,7 +119,8 @@ void TownBuilder::build_frame_parts() {
   if (player) {
     ensure<FrameKitHooks>(player);
     if (!player->get_component<engine::Collider>()) {
-      auto* body = player->add_component<engine::CapsuleCollider>();
+      // His body: walls, closed doors, furniture, cars and people stop him.
+      auto* body = player->add_component<engine::CharacterController>();
       body->center = Vec3(0, 1, 0);
       body->radius = 0.4f;
       body->height = 2;

@@ -13,7 +13,9 @@
 //   - the bedroom (east, z 40 to 50): a safe (locked, with its own lock close-up) with
 //     cash, a desk with the PC, a guitar, a second TV and a statue.
 // The front door is locked: its lock close-up opens after the unlock button is held for
-// 5 s, or the handle on its inside opens it for good.
+// 5 s, or the handle on its inside opens it for good. The house doors are solid where
+// their leaves stand, and each has a volume round its hinge through which the owner,
+// walking up to the door, opens it and, walking on, closes it behind her.
 #include "platform/physics/collider.h"
 #include "scenes/town.h"
 #include "scenes/town_loot.h"
@@ -25,6 +27,17 @@ using engine::Vec3;
 using town_loot::add_cash;
 using town_loot::add_door;
 using town_loot::add_loot;
+
+void make_walk_through_door(Door* door, float width) {
+  if (auto* leaf = door->get_component<engine::BoxCollider>()) leaf->navigation = engine::NavArea::Door;
+  // Square round the hinge, so that it covers the same ground however the leaf stands,
+  // and clear of the floor, so that it touches no more of the house than it must.
+  auto* reach = door->game_object().add_component<engine::BoxCollider>();
+  reach->is_trigger = true;
+  const float side = 2 * (width + 1.3f);
+  reach->center = Vec3(0, 1.15f, 0);
+  reach->size = Vec3(side, 1.7f, side);
+}
 
 void TownBuilder::build_house() {
   town_loot::owner(*this);
@@ -57,6 +70,7 @@ void TownBuilder::build_house() {
   // Hinged at its west edge; it swings inward (north).
   Door* front = add_door(house, "FrontDoor", Vec3(-0.6f, 0, 0), 1.2f, 2.2f, true);
   front->doorDiraction = -1;
+  make_walk_through_door(front, 1.2f);
   GameObject* handle = object("FrontDoorInsideHandle", &front->game_object(), Vec3(1.0f, 1.0f, 0.12f));
   handle->set_tag("Usable");
   handle->add_component<OenDoorFROMInSide>();
@@ -87,6 +101,7 @@ void TownBuilder::build_house() {
   // --- inner door -------------------------------------------------------------------------
   Door* inner = add_door(house, "InnerDoor", Vec3(-0.6f, 0, 10), 1.2f, 2.2f, false);
   inner->doorDiraction = -1;
+  make_walk_through_door(inner, 1.2f);
 
   // --- kitchen ----------------------------------------------------------------------------
   // A root of its own: its doors never count as the first house door opened.

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sstream>
 
+#include "app/program.h"
 #include "app/runner.h"
 #include "frame/LevelManager.h"
 #include "platform/core/engine.h"
@@ -463,3 +465,22 @@ TEST_F(PlayerTest, AWalkOutOfRangeIsRefusedAtOnce) {
 }
 
 }  // namespace
+
+// In the town: a walk into the locked house ends at its front door, the line fails
+// naming the door, and the scenario plays on from where the player stands.
+TEST(RunnerInTown, AWalkIntoTheLockedHouseStopsAtTheFrontDoorAndFailsTheLine) {
+  std::filesystem::path dir = fresh_data_dir();
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path scn = dir / "in.scn";
+  std::ofstream(scn) << "new-game\nwait 10\nteleport 0 0 27\nwalk-to 0 0 40\nexpect near 0 0 29.5 0.1\n";
+  std::ostringstream out, err;
+  EXPECT_EQ(townheist::run_program({scn.string(), "--quiet", "--data-dir", (dir / "data").string()}, out, err),
+            townheist::kFailed);
+  EXPECT_NE(err.str().find("in.scn:4: failed at "), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("    expected: a way there\n"
+                           "    found:    the way is shut: House/FrontDoor stands in the way at 0.00 0.00 29.5"),
+            std::string::npos)
+      << err.str();
+  EXPECT_NE(out.str().find("1 of 2 expectations failed"), std::string::npos) << out.str();
+  std::filesystem::remove_all(dir);
+}

@@ -8,6 +8,8 @@
 #include "platform/physics/rigidbody.h"
 #include "residents/FieldOfView.h"
 #include "residents_fixture.h"
+#include "scenes/town.h"
+#include "scenes/town_loot.h"
 #include "stealing/Door.h"
 
 using engine::GameObject;
@@ -230,12 +232,9 @@ TEST(Grany, OpensAClosedDoorSheWalksInto) {
   town_residents::OwnerSetup setup;
   setup.wander_points = {{0, 0, -20}, {0, 0, 8}};  // she sets off for the second, north
   Grany* g = town_residents::make_owner(setup);
-  GameObject* frame = GameObject::create("InnerDoor");
-  frame->transform().set_position({0, 1, 4});
-  auto* zone = frame->add_component<engine::BoxCollider>();
-  zone->is_trigger = true;
-  zone->size = Vec3(2, 2, 0.6f);
-  auto* door = frame->add_component<Door>();
+  // A house door of the town's, across her way.
+  Door* door = town_loot::add_door(nullptr, "InnerDoor", Vec3(-0.6f, 0, 4), 1.2f, 2.2f, false);
+  make_walk_through_door(door, 1.2f);
   town.Frames(1);
   ASSERT_FALSE(door->isOpen);
   town.Seconds(3);  // she has reached the door: it swings open (2 s)

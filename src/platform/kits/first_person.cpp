@@ -7,6 +7,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/kits/touch_controls.h"
 #include "platform/kits/weapon_switcher.h"
+#include "platform/navigation/navmesh.h"
+#include "platform/physics/character_controller.h"
 #include "platform/render/camera.h"
 
 namespace engine {
@@ -23,15 +25,53 @@ Vec2 FirstPersonWalker::input() const {
   return move_input;
 }
 
-void FirstPersonWalker::walk_to(Vec3 target, float stop_distance) {
+void FirstPersonWalker::walk_to(Vec3 target, float stop_distance, const GameObject* goal) {
   destination_ = target;
+  goal_ = goal ? Handle<GameObject>(const_cast<GameObject*>(goal)) : Handle<GameObject>();
   stop_distance_ = std::max(0.0f, stop_distance);
   has_destination_ = true;
   arrived_ = false;
+  stuck_ = false;
+  slow_frames_ = 0;
+  replanned_ = false;
+  blocker_.reset();
+  plan();
+}
+
+void FirstPersonWalker::plan() {
+  // Whatever solid stands in the body's height, besides what the mesh already holds
+  // (walls, ground) and what it carries, is walked round as it stands now. Doors are
+  // walked round too while that leads there; when one shuts the way, the walk goes up
+  // to it instead, and ends against it.
+  std::vector<WorldShape> things, doors;
+  const Vec3 feet = transform().position();
+  float low = feet.y + 0.3f, high = feet.y + 2.0f;
+  if (auto* body = get_component<CharacterController>()) {
+    Bounds b = body->bounds();
+    low = b.min().y + body->step_offset;
+    high = b.max().y;
+  }
+  const Transform& self = transform();
+  for (Collider* c : PhysicsScene::current().live_colliders()) {
+    if (c->is_trigger || c->navigation == NavArea::Walkable || c->navigation == NavArea::Obstacle ||
+        c->transform().is_child_of(self)) {
+      continue;
+    }
+    const Bounds& b = c->bounds();
+    if (b.max().y <= low || b.min().y >= high) continue;
+    (c->navigation == NavArea::Door ? doors : things).push_back(c->world_shape());
+  }
+  corners_ = NavMesh::find_path_round(feet, destination_, things);
+  if (doors.empty() || corners_.empty()) return;
+  std::vector<WorldShape> all = things;
+  all.insert(all.end(), doors.begin(), doors.end());
+  std::vector<Vec3> round = NavMesh::find_path_round(feet, destination_, all);
+  if (!round.empty() && flat(round.back() - corners_.back()).magnitude() <= 0.5f) corners_ = std::move(round);
 }
 
 void FirstPersonWalker::stop() {
   has_destination_ = false;
+  slow_frames_ = 0;
   current_speed_ = 0;
   velocity_ = Vec3::zero();
   sprinting_ = false;
@@ -40,6 +80,8 @@ void FirstPersonWalker::stop() {
 void FirstPersonWalker::teleport(Vec3 position) {
   stop();
   arrived_ = false;
+  stuck_ = false;
+  blocker_.reset();
   if (auto* body = get_component<RigidBody>()) {
     body->move_position(position);
     body->velocity = Vec3::zero();
@@ -82,6 +124,24 @@ void FirstPersonWalker::fall(float dt) {
   transform().set_position(feet - Vec3(0, drop, 0));
 }
 
+Vec3 FirstPersonWalker::shift(Vec3 motion) {
+  if (auto* body = get_component<CharacterController>(); body && body->is_live()) return body->move(motion);
+  transform().set_position(transform().position() + motion);
+  return motion;
+}
+
+Vec3 FirstPersonWalker::waypoint(Vec3 from) {
+  // A corner this near counts as passed: the body slides round it, and a door leaf
+  // swung open beside it may keep the body from its very point.
+  constexpr float kCornerReach = 0.5f;
+  // The last corner is the mesh's end of the way; the walk goes on to the destination
+  // itself (which may lie off the mesh, inside what it walks up to).
+  while (corners_.size() > 1 && flat(corners_.front() - from).magnitude() <= kCornerReach) {
+    corners_.erase(corners_.begin());
+  }
+  return corners_.size() > 1 ? corners_.front() : destination_;
+}
+
 void FirstPersonWalker::move(float dt) {
   Transform& t = transform();
   Vec3 pos = t.position();
@@ -95,15 +155,51 @@ void FirstPersonWalker::move(float dt) {
     }
     sprinting_ = sprint_requested();
     float speed = sprinting_ ? sprint_speed : walk_speed;
-    float step = std::min(dist, speed * dt);
-    Vec3 dir = to / dist;
+    Vec3 aim = waypoint(pos);
+    Vec3 way = flat(aim - pos);
+    float span = way.magnitude();
+    if (span < 1e-6f) {
+      way = to;
+      span = dist;
+    }
+    float step = std::min(speed * dt, aim == destination_ ? dist : span);
+    Vec3 dir = way / span;
     t.set_rotation(Quat::Euler(0, yaw_of(dir), 0));
-    t.set_position(pos + dir * step);
-    velocity_ = dir * (step / dt);
-    current_speed_ = step / dt;
-    if (dist - step <= stop_distance_) {
+    Vec3 moved = shift(dir * step);
+    const bool free = moved == dir * step;
+    velocity_ = free ? dir * (step / dt) : moved / dt;
+    current_speed_ = free ? step / dt : moved.magnitude() / dt;
+    if ((free && aim == destination_) ? dist - step <= stop_distance_
+                                      : flat(destination_ - t.position()).magnitude() <= stop_distance_) {
       has_destination_ = false;
       arrived_ = true;
+      return;
+    }
+    // Walked up against the object he was walking to: he is there.
+    if (GameObject* goal = goal_.get(); goal && !free) {
+      auto* body = get_component<CharacterController>();
+      for (const Handle<Collider>& h : body ? body->hits() : std::vector<Handle<Collider>>{}) {
+        if (Collider* c = h.get(); c && c->transform().is_child_of(goal->transform())) {
+          stop();
+          arrived_ = true;
+          return;
+        }
+      }
+    }
+    // Hardly any headway for a while: the way is looked for again from here (something
+    // may have moved), and if that does not help either, the way is shut.
+    if (moved.magnitude() >= 0.1f * step) {
+      slow_frames_ = 0;
+      replanned_ = false;
+    } else if (++slow_frames_ >= kStuckFrames / 2 && !replanned_) {
+      replanned_ = true;
+      plan();
+    }
+    if (slow_frames_ >= kStuckFrames) {
+      auto* body = get_component<CharacterController>();
+      blocker_ = body && !body->hits().empty() ? body->hits().front() : Handle<Collider>();
+      stuck_ = true;
+      stop();
     }
     return;
   }
@@ -114,9 +210,11 @@ void FirstPersonWalker::move(float dt) {
   move = move.normalized();
   sprinting_ = sprint_requested() && in.y > 0;
   float speed = (sprinting_ ? sprint_speed : walk_speed) * amount;
-  t.set_position(pos + move * (speed * dt));
-  velocity_ = move * speed;
-  current_speed_ = speed;
+  Vec3 motion = move * (speed * dt);
+  Vec3 moved = shift(motion);
+  const bool free = moved == motion;
+  velocity_ = free ? move * speed : moved / dt;
+  current_speed_ = free ? speed : moved.magnitude() / dt;
 }
 
 void FirstPersonWalker::declare_methods(MethodTable& t) {

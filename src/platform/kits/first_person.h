@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/physics/physics.h"
@@ -19,8 +20,13 @@ class WeaponSwitcher;
 // Moves the player's body on the ground plane: from the movement input (touch stick or
 // `move_input`), or toward a destination for the scenario runner's walk-to. The body
 // turns to face a walk-to destination; stick input moves it along its own axes.
-// A body above solid ground falls onto it (gravity's pull, never climbing); with
-// nothing solid below it keeps its height.
+// With a character controller on its object every move goes through it, so that solids
+// stop the body and it slides along them; without one the body moves freely. A walk-to
+// follows the navigation mesh's path round the walls and round every other solid that
+// stands in the body's way as the walk sets out (straight on when the way is straight or
+// there is no mesh), open doors included; a door that shuts the way is walked up to,
+// and the walk ends against it. A body above solid ground falls onto it
+// (gravity's pull, never climbing); with nothing solid below it keeps its height.
 class FirstPersonWalker : public Component {
  public:
   // Walking and sprinting speeds, units per second.
@@ -50,11 +56,19 @@ class FirstPersonWalker : public Component {
   Vec3 velocity() const { return velocity_; }
 
   // Walk-to: moves toward `target` (its height ignored) frame by frame at walking speed
-  // (sprinting speed while a sprint is requested) until within `stop_distance`.
-  void walk_to(Vec3 target, float stop_distance = 0.1f);
+  // (sprinting speed while a sprint is requested) until within `stop_distance`, or, on a
+  // walk up to `goal`, until the body stands against it (or something below it).
+  void walk_to(Vec3 target, float stop_distance = 0.1f, const GameObject* goal = nullptr);
   bool has_destination() const { return has_destination_; }
   // True once the last walk-to reached its destination (and no new one was given).
   bool arrived() const { return arrived_; }
+  // The last walk-to gave up: for half a second the body made hardly any headway,
+  // held by something solid (`blocker`, when a collider stopped it) or at the end of
+  // the way the mesh knows.
+  bool stuck() const { return stuck_; }
+  Collider* blocker() const { return blocker_.get(); }
+  // Frames of hardly any headway after which a walk-to gives up.
+  static constexpr int kStuckFrames = 30;
   void stop();
   // Puts the body at `position` at once, dropping any walk-to destination.
   void teleport(Vec3 position);
@@ -72,8 +86,20 @@ class FirstPersonWalker : public Component {
   float current_speed_ = 0;
   Vec3 velocity_;
   float fall_speed_ = 0;
+  bool stuck_ = false;
+  int slow_frames_ = 0;
+  Handle<Collider> blocker_;
 
   void move(float dt);
+  // Moves the body by `motion` (through its controller when it has one); the motion made.
+  Vec3 shift(Vec3 motion);
+  std::vector<Vec3> corners_;
+  Handle<GameObject> goal_;
+  bool replanned_ = false;
+  // Finds the way from where the body stands now.
+  void plan();
+  // Where the walk heads now: the next corner of the path on the way to the destination.
+  Vec3 waypoint(Vec3 from);
   void fall(float dt);
 };
 

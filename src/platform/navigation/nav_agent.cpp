@@ -120,6 +120,26 @@ void NavMeshAgent::on_disable() {
   current_speed_ = 0;
 }
 
+Vec3 NavMeshAgent::round_doors(Vec3 motion) {
+  const std::vector<NavMesh::DoorLeaf>& doors = NavMesh::doors();
+  if (doors.empty() || motion == Vec3::zero()) return motion;
+  // Only a door near the way is looked at closely.
+  const Vec3 at = transform().position();
+  Bounds reach = Bounds::from_min_max(at, at);
+  reach.encapsulate(Bounds(at + motion, Vec3::zero()));
+  reach.extents += Vec3::one() * 1.0f;  // more than any agent's capsule is wide
+  std::vector<Collider*> near;
+  for (const NavMesh::DoorLeaf& d : doors) {
+    if (!d.box.intersects(reach)) continue;
+    Collider* c = d.leaf.get();
+    if (c && c->is_live()) near.push_back(c);
+  }
+  if (near.empty()) return motion;
+  auto* body = get_component<CapsuleCollider>();
+  if (!body || !body->is_live() || body->is_trigger) return motion;
+  return Physics::slide_capsule_among(body->world_shape(), motion, 0.005f, near).moved;
+}
+
 void NavMeshAgent::step(float dt, int bake) {
   velocity_ = Vec3::zero();
   if (!has_path_) return;
@@ -154,6 +174,7 @@ void NavMeshAgent::step(float dt, int bake) {
       travel = 0;
     }
   }
+  pos = start + round_doors(pos - start);
   t.set_position(pos);
   velocity_ = (pos - start) / dt;
   if (update_rotation && heading != Vec3::zero()) {

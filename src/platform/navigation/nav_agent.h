@@ -3,7 +3,9 @@
 // the physics step before contacts are found. They keep their own height (the town is
 // flat). A destination off the mesh is taken to its nearest point; without a mesh they
 // walk straight. Calls on an agent that is switched off or on a hidden object do
-// nothing (and say so on the error stream).
+// nothing (and say so on the error stream). An agent with a solid capsule of its own
+// (the first capsule on its object) slides along the door leaves in its way
+// (NavArea::Door) rather than walk through them.
 #pragma once
 
 #include <vector>
@@ -60,6 +62,8 @@ class NavMeshAgent : public Component {
   void plan();
   // `bake` is the mesh's bake count now.
   void step(float dt, int bake);
+  // The part of `motion` that the doors in the way leave it (see NavArea::Door).
+  Vec3 round_doors(Vec3 motion);
 
   Vec3 destination_;
   Vec3 velocity_;

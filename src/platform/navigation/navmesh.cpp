@@ -62,6 +62,9 @@ struct Geometry {
   std::vector<unsigned char> areas;
   Vec3 lo{kInfinity, kInfinity, kInfinity};
   Vec3 hi{-kInfinity, -kInfinity, -kInfinity};
+  // Only this part of the ground (x and z) is baked; all of it when unbounded.
+  float clip_lo[2] = {-kInfinity, -kInfinity};
+  float clip_hi[2] = {kInfinity, kInfinity};
 
   void add_vertex(Vec3 v) {
     verts.push_back(v.x);
@@ -165,6 +168,12 @@ Baked bake_faces(const Geometry& geo, const NavBakeSettings& st, bool every_face
   cfg.detailSampleMaxError = cfg.ch;
   Vec3 lo = geo.lo - Vec3{1, 1, 1};
   Vec3 hi = geo.hi + Vec3{1, 1, 1};
+  lo.x = std::max(lo.x, geo.clip_lo[0]), lo.z = std::max(lo.z, geo.clip_lo[1]);
+  hi.x = std::min(hi.x, geo.clip_hi[0]), hi.z = std::min(hi.z, geo.clip_hi[1]);
+  if (!(lo.x < hi.x && lo.z < hi.z)) {
+    Baked none;
+    return none;
+  }
   cfg.bmin[0] = lo.x, cfg.bmin[1] = lo.y, cfg.bmin[2] = lo.z;
   cfg.bmax[0] = hi.x, cfg.bmax[1] = hi.y, cfg.bmax[2] = hi.z;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
@@ -286,7 +295,8 @@ struct LastBake {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
   }
   bool same_input(const Geometry& g, const NavBakeSettings& s) const {
-    return std::memcmp(&settings, &s, sizeof s) == 0 && same_bits(geo.verts, g.verts) &&
+    return std::memcmp(&settings, &s, sizeof s) == 0 && std::memcmp(geo.clip_lo, g.clip_lo, sizeof g.clip_lo) == 0 &&
+           std::memcmp(geo.clip_hi, g.clip_hi, sizeof g.clip_hi) == 0 && same_bits(geo.verts, g.verts) &&
            same_bits(geo.tris, g.tris) && same_bits(geo.areas, g.areas);
   }
   void remember(const Geometry& g, const NavBakeSettings& s, const Baked& b) {
@@ -311,90 +321,32 @@ struct LastBake {
   }
 };
 
-struct NavState {
-  NavBakeSettings settings;
-  bool settings_changed = false;
-  std::vector<Marked> baked;
-  bool ever_checked = false;
-  int64_t checked_frame = -1;
-  int bakes = 0;
-  size_t polys = 0;
+// A baked mesh with its query.
+struct Tile {
   RcPtr<dtNavMesh> mesh;
   RcPtr<dtNavMeshQuery> query;
   dtQueryFilter filter;
-  LastBake last;
+  size_t polys = 0;
 
-  static NavState& get() { return app().global<NavState>(); }
-
-  static bool marked(const Collider& c) {
-    return c.navigation != NavArea::None && !c.is_trigger && !c.attached_rigidbody();
-  }
-
-  std::vector<Marked> collect() {
-    std::vector<Marked> out;
-    for (Collider* c : PhysicsScene::current().live_colliders()) {
-      if (marked(*c)) out.push_back({c->instance_id(), c->navigation, c->world_shape()});
-    }
-    return out;
-  }
-
-  // The marked colliders are those of the last bake (none before the first), unchanged:
-  // what collect() would give, found without copying it out.
-  bool unchanged() {
-    size_t k = 0;
-    for (Collider* c : PhysicsScene::current().live_colliders()) {
-      if (!marked(*c)) continue;
-      if (k == baked.size() || !baked[k].same_as(*c)) return false;
-      ++k;
-    }
-    return k == baked.size();
-  }
-
-  bool update() {
-    int64_t frame = app().time().frame_count();
-    if (ever_checked && frame == checked_frame && !settings_changed) return mesh != nullptr;
-    ever_checked = true;
-    checked_frame = frame;
-    // Before the first bake nothing is baked: no mesh while nothing is marked.
-    if (!settings_changed && unchanged()) return mesh != nullptr;
-    settings_changed = false;
-    baked = collect();
-    bake();
-    return mesh != nullptr;
-  }
-
-  void bake() {
-    ++bakes;
+  void clear() {
     mesh.reset();
     query.reset();
     polys = 0;
-    Geometry geo;
-    if (!gather(baked, geo)) return;
-    Baked b;
-    if (last.valid && last.same_input(geo, settings)) {
-      b = last.copy();  // the same faces bake the same mesh (a scene loaded again)
-    } else {
-      last.valid = false;
-      b = bake_faces(geo, settings, false);
-      if (b.failure) return fail(b.failure);
-      last.remember(geo, settings, b);
-    }
-    if (!b.data) return;
+  }
+
+  // Takes over the tile data of a bake; the failure, if any.
+  const char* load(Baked& b) {
+    clear();
+    if (!b.data) return nullptr;
     RcPtr<dtNavMesh> nm(dtAllocNavMesh());
-    if (!nm || dtStatusFailed(nm->init(b.data.get(), b.size, DT_TILE_FREE_DATA))) return fail("mesh");
+    if (!nm || dtStatusFailed(nm->init(b.data.get(), b.size, DT_TILE_FREE_DATA))) return "mesh";
     b.data.release();  // the mesh owns it now
     RcPtr<dtNavMeshQuery> q(dtAllocNavMeshQuery());
-    if (!q || dtStatusFailed(q->init(nm.get(), kQueryNodes))) return fail("query");
+    if (!q || dtStatusFailed(q->init(nm.get(), kQueryNodes))) return "query";
     polys = static_cast<size_t>(b.polys);
     mesh = std::move(nm);
     query = std::move(q);
-  }
-
-  void fail(const char* what) {
-    std::fprintf(stderr, "engine: the navigation mesh could not be baked (%s); agents walk straight\n", what);
-    mesh.reset();
-    query.reset();
-    polys = 0;
+    return nullptr;
   }
 
   // The polygon under or nearest to `p`: a tight search first, then a wide one.
@@ -414,6 +366,130 @@ struct NavState {
     }
     return false;
   }
+
+  // See NavMesh::find_path (the tile exists).
+  std::vector<Vec3> path(Vec3 from, Vec3 to) {
+    dtPolyRef start_ref, end_ref;
+    Vec3 start, end;
+    if (!nearest(from, 50.0f, start_ref, start)) return {};
+    if (!nearest(to, 1000.0f, end_ref, end)) return {};
+    dtPolyRef path[kMaxPathPolys];
+    int npath = 0;
+    const float s[3] = {start.x, start.y, start.z};
+    float e[3] = {end.x, end.y, end.z};
+    if (dtStatusFailed(query->findPath(start_ref, end_ref, s, e, &filter, path, &npath, kMaxPathPolys)) ||
+        npath == 0)
+      return {};
+    if (path[npath - 1] != end_ref) {
+      // Out of reach: go as near as the last polygon of the path allows.
+      float c[3];
+      if (dtStatusSucceed(query->closestPointOnPoly(path[npath - 1], e, c, nullptr))) dtVcopy(e, c);
+    }
+    float corners[kMaxCorners * 3];
+    unsigned char flags[kMaxCorners];
+    dtPolyRef refs[kMaxCorners];
+    int ncorners = 0;
+    if (dtStatusFailed(query->findStraightPath(s, e, path, npath, corners, flags, refs, &ncorners, kMaxCorners)) ||
+        ncorners == 0)
+      return {};
+    std::vector<Vec3> out;
+    out.reserve(static_cast<size_t>(ncorners));
+    // The first corner is where the walk starts.
+    for (int i = 1; i < ncorners; ++i) out.push_back({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]});
+    if (out.empty()) out.push_back({e[0], e[1], e[2]});
+    return out;
+  }
+};
+
+struct NavState {
+  NavBakeSettings settings;
+  bool settings_changed = false;
+  std::vector<Marked> baked;
+  bool ever_checked = false;
+  int64_t checked_frame = -1;
+  int bakes = 0;
+  Tile main;
+  LastBake last;
+  // The mesh of the last walk round obstacles, and its faces.
+  Tile walk;
+  LastBake walk_last;
+
+  static NavState& get() { return app().global<NavState>(); }
+
+  // The doors switched on at the last check.
+  std::vector<NavMesh::DoorLeaf> doors;
+
+  static bool marked(const Collider& c) {
+    return (c.navigation == NavArea::Walkable || c.navigation == NavArea::Obstacle) && !c.is_trigger &&
+           !c.attached_rigidbody();
+  }
+
+  std::vector<Marked> collect() {
+    std::vector<Marked> out;
+    for (Collider* c : PhysicsScene::current().live_colliders()) {
+      if (marked(*c)) out.push_back({c->instance_id(), c->navigation, c->world_shape()});
+    }
+    return out;
+  }
+
+  // The marked colliders are those of the last bake (none before the first), unchanged:
+  // what collect() would give, found without copying it out. The doors are found on the
+  // way.
+  bool unchanged() {
+    doors.clear();
+    size_t k = 0;
+    bool same = true;
+    for (Collider* c : PhysicsScene::current().live_colliders()) {
+      if (c->navigation == NavArea::Door && !c->is_trigger) doors.push_back({c, c->bounds()});
+      if (!same || !marked(*c)) continue;
+      if (k == baked.size() || !baked[k].same_as(*c)) {
+        same = false;
+        continue;
+      }
+      ++k;
+    }
+    return same && k == baked.size();
+  }
+
+  bool update() {
+    int64_t frame = app().time().frame_count();
+    if (ever_checked && frame == checked_frame && !settings_changed) return main.mesh != nullptr;
+    ever_checked = true;
+    checked_frame = frame;
+    // Before the first bake nothing is baked: no mesh while nothing is marked.
+    if (unchanged() && !settings_changed) return main.mesh != nullptr;
+    settings_changed = false;
+    baked = collect();
+    bake();
+    return main.mesh != nullptr;
+  }
+
+  void bake() {
+    ++bakes;
+    main.clear();
+    Geometry geo;
+    if (!gather(baked, geo)) return;
+    if (const char* failure = bake_into(main, last, geo)) fail(failure, main);
+  }
+
+  // Bakes `geo` into `tile`, or copies the last bake of the same faces; the failure.
+  const char* bake_into(Tile& tile, LastBake& memo, const Geometry& geo) {
+    Baked b;
+    if (memo.valid && memo.same_input(geo, settings)) {
+      b = memo.copy();  // the same faces bake the same mesh (a scene loaded again)
+    } else {
+      memo.valid = false;
+      b = bake_faces(geo, settings, false);
+      if (b.failure) return b.failure;
+      memo.remember(geo, settings, b);
+    }
+    return tile.load(b);
+  }
+
+  void fail(const char* what, Tile& tile) {
+    std::fprintf(stderr, "engine: the navigation mesh could not be baked (%s); agents walk straight\n", what);
+    tile.clear();
+  }
 };
 
 }  // namespace
@@ -425,9 +501,10 @@ void NavMesh::set_bake_settings(const NavBakeSettings& s) {
 }
 NavBakeSettings NavMesh::bake_settings() { return NavState::get().settings; }
 bool NavMesh::update() { return NavState::get().update(); }
-bool NavMesh::has_mesh() { return NavState::get().mesh != nullptr; }
+bool NavMesh::has_mesh() { return NavState::get().main.mesh != nullptr; }
+const std::vector<NavMesh::DoorLeaf>& NavMesh::doors() { return NavState::get().doors; }
 int NavMesh::bake_count() { return NavState::get().bakes; }
-size_t NavMesh::polygon_count() { return NavState::get().polys; }
+size_t NavMesh::polygon_count() { return NavState::get().main.polys; }
 
 std::vector<unsigned char> NavMesh::bake_bytes(bool every_face) {
   NavState& n = NavState::get();
@@ -443,43 +520,33 @@ std::optional<Vec3> NavMesh::nearest_point(Vec3 p, float search_radius) {
   if (!n.update()) return std::nullopt;
   dtPolyRef ref;
   Vec3 out;
-  if (!n.nearest(p, search_radius, ref, out)) return std::nullopt;
+  if (!n.main.nearest(p, search_radius, ref, out)) return std::nullopt;
   return out;
 }
 
 std::vector<Vec3> NavMesh::find_path(Vec3 from, Vec3 to) {
   NavState& n = NavState::get();
   if (!n.update()) return {to};
-  dtPolyRef start_ref, end_ref;
-  Vec3 start, end;
-  if (!n.nearest(from, 50.0f, start_ref, start)) return {};
-  if (!n.nearest(to, 1000.0f, end_ref, end)) return {};
-  dtPolyRef path[kMaxPathPolys];
-  int npath = 0;
-  const float s[3] = {start.x, start.y, start.z};
-  float e[3] = {end.x, end.y, end.z};
-  if (dtStatusFailed(n.query->findPath(start_ref, end_ref, s, e, &n.filter, path, &npath, kMaxPathPolys)) ||
-      npath == 0)
-    return {};
-  if (path[npath - 1] != end_ref) {
-    // Out of reach: go as near as the last polygon of the path allows.
-    float c[3];
-    if (dtStatusSucceed(n.query->closestPointOnPoly(path[npath - 1], e, c, nullptr))) dtVcopy(e, c);
+  return n.main.path(from, to);
+}
+
+std::vector<Vec3> NavMesh::find_path_round(Vec3 from, Vec3 to, const std::vector<WorldShape>& obstacles) {
+  NavState& n = NavState::get();
+  if (!n.update()) return {to};
+  std::vector<Marked> marked = n.baked;
+  for (const WorldShape& s : obstacles) marked.push_back({0, NavArea::Obstacle, s});
+  Geometry geo;
+  if (!gather(marked, geo)) return {to};
+  // The ground round the way there is enough: a detour seldom leads farther off.
+  constexpr float kRoom = 24.0f;
+  geo.clip_lo[0] = std::min(from.x, to.x) - kRoom, geo.clip_lo[1] = std::min(from.z, to.z) - kRoom;
+  geo.clip_hi[0] = std::max(from.x, to.x) + kRoom, geo.clip_hi[1] = std::max(from.z, to.z) + kRoom;
+  if (const char* failure = n.bake_into(n.walk, n.walk_last, geo)) {
+    n.fail(failure, n.walk);
+    return {to};
   }
-  float corners[kMaxCorners * 3];
-  unsigned char flags[kMaxCorners];
-  dtPolyRef refs[kMaxCorners];
-  int ncorners = 0;
-  if (dtStatusFailed(
-          n.query->findStraightPath(s, e, path, npath, corners, flags, refs, &ncorners, kMaxCorners)) ||
-      ncorners == 0)
-    return {};
-  std::vector<Vec3> out;
-  out.reserve(static_cast<size_t>(ncorners));
-  // The first corner is where the walk starts.
-  for (int i = 1; i < ncorners; ++i) out.push_back({corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]});
-  if (out.empty()) out.push_back({e[0], e[1], e[2]});
-  return out;
+  if (!n.walk.mesh) return {};
+  return n.walk.path(from, to);
 }
 
 }  // namespace engine

@@ -9,9 +9,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/core/math.h"
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
 
 namespace engine {
+
 
 // What the mesh is baked for: the size of the walkers and the steps they can take.
 struct NavBakeSettings {
@@ -44,6 +46,14 @@ class NavMesh {
   // the two byte for byte. Empty when no mesh comes out.
   static std::vector<unsigned char> bake_bytes(bool every_face);
 
+  // The solid colliders marked as doors, switched on, with their boxes, as they were at
+  // the last check (at most once a frame).
+  struct DoorLeaf {
+    Handle<Collider> leaf;
+    Bounds box;
+  };
+  static const std::vector<DoorLeaf>& doors();
+
   // The nearest point of the mesh, or nothing without a mesh (or when none lies within
   // `search_radius`).
   static std::optional<Vec3> nearest_point(Vec3 p, float search_radius = 50.0f);
@@ -52,6 +62,11 @@ class NavMesh {
   // cannot be reached. Empty when `from` is not near the mesh. Without a mesh the
   // straight line (one corner, `to`).
   static std::vector<Vec3> find_path(Vec3 from, Vec3 to);
+  // The same on the mesh with `obstacles` (shapes in the world, each walked round as its
+  // box) baked in beside the marked colliders: the way round whatever else stands in a
+  // walker's way now. Baked afresh, over the ground within 24 units of the way's ends,
+  // unless the faces are those of the last such call.
+  static std::vector<Vec3> find_path_round(Vec3 from, Vec3 to, const std::vector<WorldShape>& obstacles);
 };
 
 }  // namespace engine

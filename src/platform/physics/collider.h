@@ -73,9 +73,11 @@ struct WorldShape {
   Quat rotation;      // box axes
 };
 
-// How the navigation mesh sees a static collider: not at all, as ground to walk on, or
-// as something to walk round.
-enum class NavArea { None, Walkable, Obstacle };
+// How the navigation mesh sees a static collider: not at all, as ground to walk on, as
+// something to walk round, or as a door: never baked, so that its doorway stays open on
+// the mesh, but an agent with a capsule of its own slides along the leaf wherever it
+// stands now instead of walking through it (it waits for the door to swing aside).
+enum class NavArea { None, Walkable, Obstacle, Door };
 
 class Collider : public Component {
  public:
@@ -87,6 +89,8 @@ class Collider : public Component {
   Vec3 center;
 
   int layer() const { return game_object().layer(); }
+  // A character controller's own capsule (it moves itself, see character_controller.h).
+  bool is_character_controller() const { return controller_; }
   // Takes part in physics now: enabled, on an object shown in the hierarchy.
   bool is_live() const { return is_active_and_enabled(); }
 
@@ -155,6 +159,7 @@ class Collider : public Component {
   // through the kind's table (the shape is checked on every query).
   explicit Collider(WorldShape::Kind kind) : kind_(kind) {}
   ShapeSettings shape_settings() const;
+  bool controller_ = false;
   virtual WorldShape compute_world_shape() const = 0;
 
  private:

@@ -295,4 +295,99 @@ bool overlap(const WorldShape& a, const WorldShape& b, float margin) {
   return box_box(a, b, margin);
 }
 
+float segment_closest(Vec3 a, Vec3 b, const WorldShape& s, Vec3& on_segment, Vec3& on_shape) {
+  switch (s.kind) {
+    case WorldShape::Kind::Sphere:
+    case WorldShape::Kind::Capsule: {
+      Vec3 core;
+      if (s.kind == WorldShape::Kind::Sphere) {
+        core = s.center;
+        on_segment = closest_on_segment(core, a, b);
+      } else {
+        closest_between_segments(a, b, s.a, s.b, on_segment, core);
+      }
+      Vec3 d = on_segment - core;
+      float m = d.magnitude();
+      if (m <= s.radius) {
+        on_shape = on_segment;
+        return 0;
+      }
+      on_shape = core + d / m * s.radius;
+      return m - s.radius;
+    }
+    case WorldShape::Kind::Box: {
+      // The distance to a convex set is convex along the segment: a golden-section
+      // search finds its least value.
+      auto f = [&](float t) { return distance_to(s, a + (b - a) * t); };
+      constexpr float kGold = 0.618034f;
+      float lo = 0, hi = 1;
+      float x1 = hi - kGold * (hi - lo), x2 = lo + kGold * (hi - lo);
+      float f1 = f(x1), f2 = f(x2);
+      for (int i = 0; i < 28; ++i) {
+        if (f1 <= f2) {
+          hi = x2;
+          x2 = x1;
+          f2 = f1;
+          x1 = hi - kGold * (hi - lo);
+          f1 = f(x1);
+        } else {
+          lo = x1;
+          x1 = x2;
+          f1 = f2;
+          x2 = lo + kGold * (hi - lo);
+          f2 = f(x2);
+        }
+      }
+      float best = (lo + hi) * 0.5f;
+      float fb = f(best);
+      for (float end : {0.0f, 1.0f}) {
+        float fe = f(end);
+        if (fe < fb) {
+          fb = fe;
+          best = end;
+        }
+      }
+      on_segment = a + (b - a) * best;
+      on_shape = closest_point(s, on_segment);
+      return (on_shape - on_segment).magnitude();
+    }
+  }
+  on_segment = a;
+  on_shape = a;
+  return 0;
+}
+
+std::optional<RayResult> capsule_sweep(const WorldShape& capsule, Vec3 dir, float max_distance, float skin,
+                                       const WorldShape& target) {
+  // The gap between the moving capsule and a convex shape is convex along the way, and
+  // its slope is the way's share along the normal: Newton steps from the start never
+  // pass the first point where the gap comes down to the skin.
+  constexpr float kSlack = 1e-5f;
+  constexpr float kAlong = 1e-4f;  // slopes this shallow move along the surface
+  float t = 0;
+  for (int i = 0; i < 24; ++i) {
+    Vec3 off = dir * t;
+    Vec3 on_segment, on_shape;
+    float d = segment_closest(capsule.a + off, capsule.b + off, target, on_segment, on_shape);
+    float gap = d - capsule.radius;
+    if (i == 0 && gap <= -kSlack) return std::nullopt;  // inside it already
+    if (d <= kEps) return std::nullopt;
+    Vec3 n = (on_segment - on_shape) / d;
+    float slope = Vec3::Dot(dir, n);
+    if (gap <= skin + kSlack) {
+      if (slope >= -kAlong) return std::nullopt;  // touching, but not pressing on
+      return RayResult{t, on_shape, n};
+    }
+    if (slope >= -kAlong) return std::nullopt;  // the gap shrinks no further
+    float next = t + (gap - skin) / -slope;
+    if (next > max_distance) return std::nullopt;
+    t = next;
+  }
+  Vec3 off = dir * t;
+  Vec3 on_segment, on_shape;
+  float d = segment_closest(capsule.a + off, capsule.b + off, target, on_segment, on_shape);
+  if (d <= kEps) return std::nullopt;
+  return RayResult{t, on_shape, (on_segment - on_shape) / d};
+}
+
 }  // namespace engine::geometry

@@ -64,4 +64,16 @@ inline bool ray_meets_bounds(const Bounds& b, Vec3 origin, Vec3 dir, float max_d
 // The shapes overlap or lie within `margin` of each other.
 bool overlap(const WorldShape& a, const WorldShape& b, float margin);
 
+// Nearest points between the segment a-b and a shape: `on_segment` and `on_shape`, and
+// their distance (0 where the segment reaches into the shape).
+float segment_closest(Vec3 a, Vec3 b, const WorldShape& s, Vec3& on_segment, Vec3& on_shape);
+
+// A capsule moved along `dir` (unit length) by up to `max_distance`, until it comes
+// within `skin` of `target`: how far it got, the point of `target` it met and the
+// normal there (pointing from `target` toward the capsule). Nothing when it gets by, when
+// it is moving away from or along what it touches, or when it already reaches into
+// `target` at the start (what it is inside of never holds it).
+std::optional<RayResult> capsule_sweep(const WorldShape& capsule, Vec3 dir, float max_distance, float skin,
+                                       const WorldShape& target);
+
 }  // namespace engine::geometry

@@ -6,6 +6,7 @@
 
 #include "platform/core/app.h"
 #include "platform/core/world.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/geometry.h"
 
 namespace engine {
@@ -79,9 +80,94 @@ std::optional<RaycastHit> first_hit(Vec3 origin, Vec3 direction, float max_dista
   return best;
 }
 
-Vec3 body_velocity(Collider* c) {
-  RigidBody* b = c ? c->attached_rigidbody() : nullptr;
-  return b ? b->motion_velocity() : Vec3::zero();
+Vec3 body_velocity(Collider* c) { return c ? velocity_of(*c) : Vec3::zero(); }
+
+// The first of `candidates` (called with a visitor) that the capsule meets.
+template <class Scan>
+std::optional<RaycastHit> first_capsule_hit(const WorldShape& capsule, Vec3 dir, float max_distance, float skin,
+                                            Scan&& scan) {
+  std::optional<RaycastHit> best;
+  scan([&](Collider* c) {
+    auto r = geometry::capsule_sweep(capsule, dir, max_distance, skin, c->world_shape());
+    if (!r || (best && !(r->distance < best->distance))) return;  // ties: the earlier collider
+    RaycastHit hit;
+    hit.collider = c;
+    hit.point = r->point;
+    hit.normal = r->normal;
+    hit.distance = r->distance;
+    best = hit;
+  });
+  return best;
+}
+
+// The box a capsule sweeps through.
+Bounds swept_bounds(const WorldShape& capsule, Vec3 dir, float distance, float skin) {
+  Bounds from = geometry::bounds_of(capsule);
+  Bounds to(from.center + dir * distance, from.extents);
+  from.encapsulate(to);
+  from.extents += Vec3::one() * (skin + 1e-3f);
+  return from;
+}
+
+// Calls `visit` with the live solids of `mask` whose boxes reach into `box`, but for
+// those `passes` accepts. Nothing here runs game code: the scene is scanned in place.
+template <class Visit>
+void visit_solids(const Bounds& box, LayerMask mask, const std::function<bool(const Collider&)>& passes,
+                  Visit&& visit) {
+  PhysicsScene::current().scan_candidates(box, [&](Collider* c) {
+    if (c->is_trigger || !mask_has(mask, c->layer()) || !c->bounds().intersects(box)) return;
+    if (passes && passes(*c)) return;
+    visit(c);
+  });
+}
+
+Motion motion_from(bool controller, const RigidBody* body) {
+  if (controller) return Motion::Controller;
+  if (!body) return Motion::Static;
+  return body->is_dynamic() ? Motion::Dynamic : Motion::Kinematic;
+}
+
+template <class Cast>
+Physics::Slide slide_with(const WorldShape& start, Vec3 motion, Cast&& cast) {
+  Physics::Slide out;
+  const bool flat = motion.y == 0;
+  WorldShape at = start;
+  Vec3 remaining = motion;
+  Vec3 first_normal;
+  bool have_first = false;
+  for (int i = 0; i < 4; ++i) {
+    float len = remaining.magnitude();
+    if (!(len > 1e-7f)) break;
+    Vec3 dir = remaining / len;
+    std::optional<RaycastHit> hit = cast(at, dir, len);
+    if (!hit) {
+      out.moved += remaining;
+      break;
+    }
+    Vec3 step = dir * hit->distance;
+    out.moved += step;
+    at.a += step;
+    at.b += step;
+    at.center += step;
+    out.hits.push_back(hit->collider);
+    remaining = dir * (len - hit->distance);
+    Vec3 n = hit->normal;
+    if (flat) n.y = 0;
+    n = n.normalized();
+    if (n == Vec3::zero()) break;
+    float into = Vec3::Dot(remaining, n);
+    if (into < 0) remaining -= n * into;
+    if (have_first && Vec3::Dot(remaining, first_normal) < 0) {
+      // In a corner: along the crease of the two faces, or nowhere when it is upright.
+      Vec3 crease = Vec3::Cross(first_normal, n);
+      float c2 = crease.sqrMagnitude();
+      remaining = flat || c2 < 1e-8f ? Vec3::zero() : crease * (Vec3::Dot(remaining, crease) / c2);
+    }
+    if (flat) remaining.y = 0;
+    first_normal = n;
+    have_first = true;
+  }
+  return out;
 }
 
 // Components of a collider's own object that take contact calls of `phase`, held by
@@ -227,6 +313,49 @@ std::vector<Collider*> Physics::overlap_sphere(Vec3 center, float radius, LayerM
     if (geometry::overlap(probe, c->world_shape(), 0)) out.push_back(c);
   });
   return out;
+}
+
+std::optional<RaycastHit> Physics::capsule_cast(Vec3 a, Vec3 b, float radius, Vec3 direction, float max_distance,
+                                               LayerMask mask, const std::function<bool(const Collider&)>& passes) {
+  Vec3 dir = direction.normalized();
+  if (dir == Vec3::zero() || !(max_distance >= 0) || !(radius >= 0)) return std::nullopt;
+  WorldShape capsule;
+  capsule.kind = WorldShape::Kind::Capsule;
+  capsule.a = a;
+  capsule.b = b;
+  capsule.center = (a + b) * 0.5f;
+  capsule.radius = radius;
+  float reach = std::isfinite(max_distance) ? max_distance : 1e6f;
+  return first_capsule_hit(capsule, dir, reach, 0.0f, [&](auto&& visit) {
+    visit_solids(swept_bounds(capsule, dir, reach, 0.0f), mask, passes, visit);
+  });
+}
+
+Physics::Slide Physics::slide_capsule(const WorldShape& capsule, Vec3 motion, float skin, LayerMask mask,
+                                      const std::function<bool(const Collider&)>& passes) {
+  return slide_with(capsule, motion, [&](const WorldShape& at, Vec3 dir, float len) {
+    return first_capsule_hit(at, dir, len, skin, [&](auto&& visit) {
+      visit_solids(swept_bounds(at, dir, len, skin), mask, passes, visit);
+    });
+  });
+}
+
+Physics::Slide Physics::slide_capsule_among(const WorldShape& capsule, Vec3 motion, float skin,
+                                            const std::vector<Collider*>& among) {
+  return slide_with(capsule, motion, [&](const WorldShape& at, Vec3 dir, float len) {
+    return first_capsule_hit(at, dir, len, skin, [&](auto&& visit) {
+      Bounds box = swept_bounds(at, dir, len, skin);
+      for (Collider* c : among) {
+        if (c->is_live() && !c->is_trigger && c->bounds().intersects(box)) visit(c);
+      }
+    });
+  });
+}
+
+Vec3 velocity_of(const Collider& c) {
+  if (c.is_character_controller()) return static_cast<const CharacterController&>(c).velocity();
+  RigidBody* b = c.attached_rigidbody();
+  return b ? b->motion_velocity() : Vec3::zero();
 }
 
 Vec3 Physics::gravity() { return PhysicsScene::current().gravity; }
@@ -533,7 +662,8 @@ void PhysicsScene::refresh_sweep() {
     }
     Collider::ShapeView view = c->shape_view();
     it.trigger = c->is_trigger;
-    it.dynamic = it.body && it.body->is_dynamic();
+    it.motion = motion_from(c->is_character_controller(), it.body);
+    it.dynamic = it.motion == Motion::Dynamic || it.motion == Motion::Controller;
     // The box follows the shape: one with the same stamp is the same (stamps start at 1).
     if (it.stamp == view.stamp) return;
     Bounds b = *view.bounds;
@@ -652,8 +782,8 @@ void PhysicsScene::find_contacts(ContactList& triggers, ContactList& solids) {
   }
   size_t good = items.size();
   while (good > 0 && items[good - 1].bad) --good;
-  // Two static solids never touch: a pair needs a trigger or a dynamic body's collider,
-  // so a collider that is neither looks only at the ones that are.
+  // Two static solids never touch: a pair needs a trigger, a dynamic body's collider or
+  // a controller, so a collider that is none of them looks only at the ones that are.
   active_.clear();
   for (size_t i = 0; i < good; ++i) {
     if (items[i].trigger || items[i].dynamic) active_.push_back(static_cast<uint32_t>(i));
@@ -665,8 +795,9 @@ void PhysicsScene::find_contacts(ContactList& triggers, ContactList& solids) {
     }
     if (cur.object == o.object) return;
     if (cur.body && cur.body == o.body) return;
-    bool trigger = cur.trigger || o.trigger;
-    if (!trigger && !cur.dynamic && !o.dynamic) return;
+    PairContact kind = pair_contact(cur.trigger, cur.motion, o.trigger, o.motion);
+    if (kind == PairContact::None) return;
+    bool trigger = kind == PairContact::Trigger;
     const SweepItem& first = cur.id < o.id ? cur : o;
     const SweepItem& second = cur.id < o.id ? o : cur;
     if (!shapes_touch(first, second, trigger)) return;

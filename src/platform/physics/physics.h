@@ -1,16 +1,28 @@
-// Scene queries (ray casts, overlap spheres) and the physics step: bodies move, then
-// trigger enter/stay/exit and collision enter go out to the components on each
-// collider's own object. Everything answers in creation order, so runs repeat exactly.
+// Scene queries (ray casts, overlap spheres, capsule sweeps) and the physics step: bodies
+// move, then trigger enter/stay/exit and collision enter go out to the components on
+// each collider's own object. Everything answers in creation order, so runs repeat
+// exactly.
 //
-// Contact rules:
+// What moves a collider: nothing (a static collider: game code may still place it), a
+// kinematic body (moved by its navigation agent or by code), a dynamic body (moved by
+// its velocity, falling and resting), or a character controller (moved by its own
+// sweeps, stopped by solids). A kinematic body's velocity is how far it moved since the
+// last step, a controller's that of its last move, a dynamic body's its own.
+//
+// Contact rules (one rule for every pair; `pair_contact` below is it):
 // - a pair of colliders is in contact while their shapes overlap; colliders on the same
 //   object or moved by the same rigid body never touch each other;
-// - a pair with a trigger reports enter once, stay on every physics step while the
-//   overlap lasts (also when nothing moves), and exit when it ends; switching either
-//   collider or its object off, or destroying it, ends the contact with no exit, and
-//   switching it on again inside the volume enters again;
-// - a pair of solid colliders, one of them on a dynamic body, reports collision enter
-//   once when they start touching;
+// - a pair with a trigger on either side gives trigger calls, whatever the other side
+//   is and however it moves (static, a body, a controller, another trigger): enter once,
+//   stay on every physics step while the overlap lasts (also when nothing moves), and
+//   exit when it ends; switching either collider or its object off, or destroying it,
+//   ends the contact with no exit, and switching it on again inside the volume enters
+//   again;
+// - a pair of solids gives collision enter once when they start touching, with the
+//   relative velocity and the contact point, when one side is on a dynamic body, or
+//   when a character controller meets a kinematic body or another controller; two solids
+//   that are both static or kinematic, and a controller with a static solid (which it
+//   slides along), give no calls;
 // - the step runs while game time moves (none at time scale 0).
 #pragma once
 
@@ -51,6 +63,28 @@ class Physics {
   // when asked for.
   static std::vector<Collider*> overlap_sphere(Vec3 center, float radius, LayerMask mask = kAllLayers,
                                                bool include_triggers = false);
+  // The first solid collider that a capsule (its sphere centres `a` and `b`) meets when
+  // moved along `direction` by up to `max_distance`: `distance` is how far it gets,
+  // `point` where it touches and `normal` the way out of what it met. Triggers, hidden
+  // objects, switched-off colliders and colliders the capsule already reaches into are
+  // passed through, as is whatever `passes` accepts (which must add and destroy nothing).
+  static std::optional<RaycastHit> capsule_cast(Vec3 a, Vec3 b, float radius, Vec3 direction,
+                                                float max_distance = kInfinity, LayerMask mask = kAllLayers,
+                                                const std::function<bool(const Collider&)>& passes = {});
+
+  // Moves a capsule (a world shape) by `motion`, stopped `skin` short of the solids of
+  // `mask` that `passes` does not pass, sliding along them, at most four times: the
+  // motion it made and what stopped it on the way, in the order met. A horizontal
+  // motion slides horizontally.
+  struct Slide {
+    Vec3 moved;
+    std::vector<Handle<Collider>> hits;
+  };
+  static Slide slide_capsule(const WorldShape& capsule, Vec3 motion, float skin, LayerMask mask = kAllLayers,
+                             const std::function<bool(const Collider&)>& passes = {});
+  // The same against a list of colliders only (the ones it may meet), passed in order.
+  static Slide slide_capsule_among(const WorldShape& capsule, Vec3 motion, float skin,
+                                   const std::vector<Collider*>& among);
 
   static Vec3 gravity();
   static void set_gravity(Vec3 g);
@@ -58,6 +92,21 @@ class Physics {
   // Runs one physics step now (the frame does this itself; tests rarely need it).
   static void step(float dt);
 };
+
+// How a pair of live colliders meets in the physics step (see the rules at the top).
+enum class PairContact { None, Trigger, Collision };
+enum class Motion { Static, Kinematic, Dynamic, Controller };
+constexpr PairContact pair_contact(bool trigger_a, Motion a, bool trigger_b, Motion b) {
+  if (trigger_a || trigger_b) return PairContact::Trigger;
+  if (a == Motion::Dynamic || b == Motion::Dynamic) return PairContact::Collision;
+  if ((a == Motion::Controller && (b == Motion::Kinematic || b == Motion::Controller)) ||
+      (b == Motion::Controller && a == Motion::Kinematic)) {
+    return PairContact::Collision;
+  }
+  return PairContact::None;
+}
+// Its velocity as its contacts report it.
+Vec3 velocity_of(const Collider& c);
 
 // Per-application physics state: the colliders and bodies in creation order and the
 // contacts carried from step to step. Reached through `PhysicsScene::current()`.
@@ -221,7 +270,8 @@ class PhysicsScene {
     float key;           // lo along the sweep axis
     bool bad;            // a NaN in the box: it touches nothing
     bool trigger;
-    bool dynamic;
+    bool dynamic;  // it moves itself into others: a dynamic body or a controller
+    Motion motion;
   };
   // Brings sweep_ up to date with the live colliders, in the order of the last step.
   void refresh_sweep();

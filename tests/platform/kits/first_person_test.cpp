@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/audio/audio_source.h"
@@ -9,6 +10,7 @@
 #include "platform/kits/first_person.h"
 #include "platform/kits/touch_controls.h"
 #include "platform/kits/weapon_switcher.h"
+#include "platform/physics/character_controller.h"
 #include "platform/physics/collider.h"
 
 using namespace engine;
@@ -351,4 +353,54 @@ TEST(WeaponSwitcher, SelectionIsTimedRecordedAndShowsTheChosenWeapon) {
   EXPECT_EQ(ws->current_weapon(), 1);
   EXPECT_EQ(ws->selections(), (std::vector<int>{2, 0, 1}));
   EXPECT_EQ(changed, (std::vector<int>{2, 1}));
+}
+
+// With a controller the walker meets what is solid: a walk-to takes the mesh's way round
+// a wall, through its doorway, and ends against a door shut in it, saying so.
+TEST(Walker, WalksRoundAWallThroughItsDoorwayAndIsStoppedByAShutDoor) {
+  Application app;
+  auto floor = GameObject::create("Floor");
+  floor->transform().set_position({0, -0.5f, 0});
+  auto* ground = floor->add_component<BoxCollider>();
+  ground->size = Vec3(30, 1, 30);
+  ground->navigation = NavArea::Walkable;
+  // A wall along x = 0 with a doorway at z in [5, 7].
+  for (auto [name, z, length] : {std::tuple{"WallSouth", -5.0f, 20.0f}, std::tuple{"WallNorth", 11.0f, 8.0f}}) {
+    auto* wall = GameObject::create(name);
+    wall->transform().set_position({0, 1.5f, z});
+    auto* box = wall->add_component<BoxCollider>();
+    box->size = Vec3(0.2f, 3, length);
+    box->navigation = NavArea::Obstacle;
+  }
+  auto* go = GameObject::create("Player");
+  go->transform().set_position({-4, 0, 0});
+  auto* body = go->add_component<CharacterController>();
+  body->center = Vec3(0, 1, 0);
+  body->radius = 0.4f;
+  auto* w = go->add_component<FirstPersonWalker>();
+
+  w->walk_to({4, 0, 0});
+  float crossed_at = 0;
+  for (int f = 0; f < 60 * 8 && !w->arrived(); ++f) {
+    float x = go->transform().position().x;
+    app.step();
+    if (x < 0 && go->transform().position().x >= 0) crossed_at = go->transform().position().z;
+  }
+  EXPECT_TRUE(w->arrived());
+  EXPECT_GT(crossed_at, 5.0f);
+  EXPECT_LT(crossed_at, 7.0f);
+
+  // A door shut in the doorway: the walk back ends against it.
+  auto* door = GameObject::create("Door");
+  door->transform().set_position({0, 1, 6});
+  auto* leaf = door->add_component<BoxCollider>();
+  leaf->size = Vec3(0.1f, 2, 2);
+  leaf->navigation = NavArea::Door;
+  w->walk_to({-4, 0, 0});
+  app.step_seconds(8);
+  EXPECT_FALSE(w->arrived());
+  EXPECT_TRUE(w->stuck());
+  ASSERT_NE(w->blocker(), nullptr);
+  EXPECT_EQ(w->blocker()->name(), "Door");
+  EXPECT_NEAR(go->transform().position().x, 0.05f + 0.4f + 0.005f, 0.02f);
 }

@@ -200,3 +200,53 @@ TEST(NavMeshAgent, AKinematicBodyItMovesHasItsVelocityInCollisions) {
   app.step_frames(3);
   EXPECT_NEAR(walker->get_component<RigidBody>()->motion_velocity().x, 3.0f, 0.01f);
 }
+
+// A door leaf in the doorway is no wall on the mesh, but an agent with a capsule of its
+// own waits at it while it is shut and walks on once it has swung aside.
+TEST(NavMeshAgent, ADoorLeafKeepsItsDoorwayOpenOnTheMeshAndHoldsTheAgentWhileShut) {
+  Application app;
+  wall_with_doorway();
+  GameObject* door = box("Door", {0, 1, 7}, {0.1f, 2, 2}, NavArea::Door);
+  auto* go = GameObject::create("Grany");
+  go->transform().set_position({-5, 0, 7});
+  auto* body = go->add_component<CapsuleCollider>();
+  body->radius = 0.35f;
+  body->height = 1.7f;
+  body->center = Vec3(0, 0.85f, 0);
+  go->add_component<RigidBody>()->is_kinematic = true;
+  auto* nav = go->add_component<NavMeshAgent>();
+  nav->speed = 4;
+  ASSERT_TRUE(nav->set_destination({5, 0, 7}));
+  EXPECT_NEAR(nav->remaining_distance(), 10.0f, 0.1f);  // straight through the doorway
+  app.step_seconds(3);
+  EXPECT_NEAR(go->transform().position().x, -0.05f - 0.35f - 0.005f, 0.01f);
+  EXPECT_FALSE(nav->arrived());
+  door->transform().set_position({0, 1, 9.5f});  // swung aside
+  app.step_seconds(2);
+  EXPECT_TRUE(nav->arrived());
+  EXPECT_NEAR(go->transform().position().x, 5.0f, 0.05f);
+}
+
+// The way round what else stands about: a crate in the way is baked in beside the walls
+// for this path alone.
+TEST(NavMesh, APathRoundObstaclesGoesRoundThemAndLeavesTheMeshAsItWas) {
+  Application app;
+  box("Floor", {0, -0.5f, 0}, {20, 1, 20}, NavArea::Walkable);
+  GameObject* crate = box("Crate", {0, 1, 0}, {4, 2, 4}, NavArea::None);
+  const Vec3 from{-6, 0, 0}, to{6, 0, 0};
+  ASSERT_EQ(NavMesh::find_path(from, to).size(), 1u);  // the crate is not on the mesh
+  const int bakes = NavMesh::bake_count();
+  std::vector<Vec3> round =
+      NavMesh::find_path_round(from, to, {crate->get_component<BoxCollider>()->world_shape()});
+  ASSERT_GE(round.size(), 2u);
+  float length = 0;
+  Vec3 at = from;
+  for (Vec3 c : round) {
+    length += (Vec3(c.x, 0, c.z) - Vec3(at.x, 0, at.z)).magnitude();
+    at = c;
+  }
+  EXPECT_GT(length, 12.5f);
+  EXPECT_NEAR(round.back().x, 6.0f, 0.05f);
+  EXPECT_EQ(NavMesh::bake_count(), bakes);
+  EXPECT_EQ(NavMesh::find_path(from, to).size(), 1u);
+}
