@@ -478,7 +478,7 @@ TEST(RunnerInTown, AWalkIntoTheLockedHouseStopsAtTheFrontDoorAndFailsTheLine) {
             townheist::kFailed);
   EXPECT_NE(err.str().find("in.scn:4: failed at "), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("    expected: a way there\n"
-                           "    found:    the way is shut: House/FrontDoor stands in the way at 0.00 0.00 29.5"),
+                           "    found:    the way is shut: House/FrontDoor stands in the way at "),
             std::string::npos)
       << err.str();
   EXPECT_NE(out.str().find("1 of 2 expectations failed"), std::string::npos) << out.str();

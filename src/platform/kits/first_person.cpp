@@ -36,6 +36,8 @@ void FirstPersonWalker::walk_to(Vec3 target, float stop_distance, const GameObje
   replanned_ = false;
   blocker_.reset();
   plan();
+  waypoint(transform().position());
+  best_left_ = way_left(transform().position());
 }
 
 void FirstPersonWalker::plan() {
@@ -45,12 +47,16 @@ void FirstPersonWalker::plan() {
   // to it instead, and ends against it.
   std::vector<WorldShape> things, doors;
   const Vec3 feet = transform().position();
-  float low = feet.y + 0.3f, high = feet.y + 2.0f;
+  float step = 0.3f, height = 2.0f;
   if (auto* body = get_component<CharacterController>()) {
     Bounds b = body->bounds();
-    low = b.min().y + body->step_offset;
-    high = b.max().y;
+    step = b.min().y + body->step_offset - feet.y;
+    height = b.max().y - feet.y;
   }
+  // The body's height all the way down or up to the destination (a walk may start on a
+  // lookout and end at a car seat).
+  const float low = std::min(feet.y, destination_.y) + step;
+  const float high = std::max(feet.y, destination_.y) + height;
   const Transform& self = transform();
   for (Collider* c : PhysicsScene::current().live_colliders()) {
     if (c->is_trigger || c->navigation == NavArea::Walkable || c->navigation == NavArea::Obstacle ||
@@ -134,12 +140,21 @@ Vec3 FirstPersonWalker::waypoint(Vec3 from) {
   // A corner this near counts as passed: the body slides round it, and a door leaf
   // swung open beside it may keep the body from its very point.
   constexpr float kCornerReach = 0.5f;
-  // The last corner is the mesh's end of the way; the walk goes on to the destination
-  // itself (which may lie off the mesh, inside what it walks up to).
-  while (corners_.size() > 1 && flat(corners_.front() - from).magnitude() <= kCornerReach) {
+  // The last corner is the mesh's end of the way; from there the walk goes on to the
+  // destination itself (which may lie off the mesh, inside what it walks up to).
+  while (!corners_.empty() && flat(corners_.front() - from).magnitude() <= kCornerReach) {
     corners_.erase(corners_.begin());
   }
-  return corners_.size() > 1 ? corners_.front() : destination_;
+  return corners_.empty() ? destination_ : corners_.front();
+}
+
+float FirstPersonWalker::way_left(Vec3 from) const {
+  float left = 0;
+  for (const Vec3& corner : corners_) {
+    left += flat(corner - from).magnitude();
+    from = corner;
+  }
+  return left + flat(destination_ - from).magnitude();
 }
 
 void FirstPersonWalker::move(float dt) {
@@ -187,13 +202,18 @@ void FirstPersonWalker::move(float dt) {
       }
     }
     // Hardly any headway for a while: the way is looked for again from here (something
-    // may have moved), and if that does not help either, the way is shut.
-    if (moved.magnitude() >= 0.1f * step) {
+    // may have moved), and if that does not help either, the way is shut. Headway is
+    // what the way left has shrunk by, so that a body sliding to and fro against what
+    // holds it makes none.
+    if (const float left = way_left(t.position()); left <= best_left_ - 0.1f * step) {
+      best_left_ = left;
       slow_frames_ = 0;
       replanned_ = false;
     } else if (++slow_frames_ >= kStuckFrames / 2 && !replanned_) {
       replanned_ = true;
       plan();
+      waypoint(t.position());  // corners already within reach are passed before measuring
+      best_left_ = way_left(t.position());
     }
     if (slow_frames_ >= kStuckFrames) {
       auto* body = get_component<CharacterController>();

@@ -100,6 +100,11 @@ class FirstPersonWalker : public Component {
   void plan();
   // Where the walk heads now: the next corner of the path on the way to the destination.
   Vec3 waypoint(Vec3 from);
+  // The length of the way still to go from `from`: through the corners left, then on
+  // to the destination.
+  float way_left(Vec3 from) const;
+  // The shortest way left since the walk last made headway.
+  float best_left_ = 0;
   void fall(float dt);
 };
 
