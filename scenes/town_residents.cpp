@@ -49,6 +49,17 @@ void body_parts(GameObject* go, float radius, float height) {
   go->add_component<engine::RigidBody>()->is_kinematic = true;
 }
 
+// The three death falls a resident's death trigger chooses between: `prefix` 1 to 3,
+// each a state of that name entered from any state by the trigger of that name.
+void add_deaths(engine::Animator* anim, const std::string& prefix) {
+  using C = engine::Animator::Condition;
+  for (int n = 1; n <= 3; ++n) {
+    const std::string name = prefix + std::to_string(n);
+    anim->add_state(name);
+    anim->add_transition("", name, {C{C::Kind::Trigger, name}});
+  }
+}
+
 FieldOfView* eyes(GameObject* go, float radius, float angle) {
   auto* cone = go->add_component<FieldOfView>();
   cone->viewRadius = radius;
@@ -102,7 +113,12 @@ Grany* make_owner(const OwnerSetup& setup, GameObject* parent) {
   anim->add_state("Attack", 1.2, "Attack");
   // The blow lands half-way through each swing.
   anim->add_event("Attack", 0.6, "Attack");
-  anim->add_transition("", "Attack", {C{C::Kind::BoolTrue, "isAttack"}});
+  // Her death, whichever of the three falls she was given, from whatever she was doing;
+  // she lies where she fell, so no state leads on from it.
+  add_deaths(anim, "Die");
+  for (const char* alive : {"Idle", "Walk", "Surprised"}) {
+    anim->add_transition(alive, "Attack", {C{C::Kind::BoolTrue, "isAttack"}});
+  }
   anim->add_transition("Attack", "Idle", {C{C::Kind::BoolFalse, "isAttack"}});
   anim->add_transition("Idle", "Walk", {C{C::Kind::BoolTrue, "isWalk"}});
   anim->add_transition("Walk", "Idle", {C{C::Kind::BoolFalse, "isWalk"}});
@@ -142,6 +158,7 @@ pedestrians* make_pedestrian(const PedestrianSetup& setup, GameObject* parent) {
   GameObject* model = GameObject::create(setup.name + "Model", go);
   auto* anim = model->add_component<engine::Animator>();
   anim->add_state("Walk");
+  add_deaths(anim, "death");
   anim->play("Walk");
   GameObject* points = make(setup.name + "WavePoints", parent, setup.position);
   int i = 0;

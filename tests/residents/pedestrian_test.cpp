@@ -117,6 +117,11 @@ TEST(pedestrians, TheCarKillsAboveRelativeSpeed5) {
     if (c.killed) {
       EXPECT_FALSE(p->get_component<engine::CapsuleCollider>()->enabled());
       EXPECT_FALSE(p->get_component<engine::RigidBody>()->is_kinematic);
+      // One of its three death falls, the one the trigger chose, plays.
+      auto* anim = p->transform().get_child(0)->game_object().get_component<engine::Animator>();
+      ASSERT_EQ(anim->trigger_history().size(), 1u);
+      EXPECT_EQ(anim->trigger_history()[0].substr(0, 5), "death");
+      EXPECT_EQ(anim->current_state(), anim->trigger_history()[0]);
     }
   }
 }
