@@ -34,9 +34,9 @@ void PlayerDetection::on_trigger_enter(engine::Collider& other) {
   if (PoliceMan* p = parent_policeman(*this)) p->PlayerInRange();
 }
 
-// Whatever stays in the volume counts, the floor and walls of her house included: while
-// she stands in it, leaving her range is put off, and her chase lasts until the player
-// is out of the house.
+// Whatever stays in the volume counts, the floor and walls of her house included: each
+// stay puts off her leaving the range, so a chase lasts until the player is out of the
+// house.
 void PlayerDetection::on_trigger_stay(engine::Collider&) {
   if (is_wood(*this)) return;
   if (Charactor* c = parent_charactor(*this)) {

@@ -1,5 +1,5 @@
-// The town's residents: the load-time checks name what is missing, and the owner walks
-// round the house's walls through its doorway.
+// The town's residents: the load-time checks name what is missing, the owner walks
+// round the house's walls through its doorway, and she walks all her wander points.
 #include <gtest/gtest.h>
 
 #include <algorithm>
