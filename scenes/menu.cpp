@@ -89,17 +89,19 @@ void build_menu() {
   home->LoadGameBtn = &cont->game_object();
   labelled_button("InfoBtn", canvas, home, "OnClickInfoButton", {}, "Info");
 
+  // The loading screen takes no touches: after a press without internet it stays up
+  // over Play and Continue, which the player must still reach to try again.
   GameObject* bg = TownBuilder::hidden("LoadingBg", canvas);
-  bg->add_component<engine::Image>();
-  TownBuilder::image("LoadingBgPicture", bg);
+  bg->add_component<engine::Image>()->raycast_target = false;
+  TownBuilder::image("LoadingBgPicture", bg)->raycast_target = false;
   home->LoadingBg = bg;
 
   GameObject* loading = TownBuilder::hidden("LoadingPanel", canvas);
-  loading->add_component<engine::Image>();
+  loading->add_component<engine::Image>()->raycast_target = false;
   auto* spinner = loading->add_component<engine::Animator>();
   spinner->add_state("Idle");
   spinner->add_state("Loading");
-  TownBuilder::text("LoadingText", loading, "Loading...");
+  TownBuilder::text("LoadingText", loading, "Loading...")->raycast_target = false;
   home->LoadingPanel = loading;
 
   engine::Button* next = labelled_button("NextButtonPanel", canvas, nullptr, {}, {}, "Next");

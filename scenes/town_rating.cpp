@@ -1,5 +1,6 @@
 // The rating prompt of the town: the pause menu's rate button opens it; Yes, Never and
-// Later close it. The Never button is hidden until the prompt offers it.
+// Later close it, and so does the pause menu's Resume. The Never button is hidden until
+// the prompt offers it.
 #include <string>
 
 #include "frame/ReferanceManager.h"
@@ -42,4 +43,9 @@ void TownBuilder::build_rating() {
     if (GameObject* g = h.get()) g->set_active(true);
     if (RateUs* p = r.get()) p->ShowRateUs();
   });
+  // It belongs to the pause menu: Resume closes it with the menu, so that it never stands
+  // over the running game.
+  if (engine::Transform* resume = pause_t->find("ResumeBtn")) {
+    if (auto* b = resume->game_object().get_component<engine::Button>()) hides(b, holder);
+  }
 }

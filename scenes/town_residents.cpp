@@ -7,6 +7,8 @@
 // end of the road, from x = -50 to x = -20, well away from the house and the car.
 #include "scenes/town_residents.h"
 
+#include <cmath>
+
 #include "frame/LevelManager.h"
 #include "frame/ReferanceManager.h"
 #include "platform/animation/animator.h"
@@ -49,6 +51,17 @@ void body_parts(GameObject* go, float radius, float height) {
   go->add_component<engine::RigidBody>()->is_kinematic = true;
 }
 
+// The three death falls a resident's death trigger chooses between: `prefix` 1 to 3,
+// each a state of that name entered from any state by the trigger of that name.
+void add_deaths(engine::Animator* anim, const std::string& prefix) {
+  using C = engine::Animator::Condition;
+  for (int n = 1; n <= 3; ++n) {
+    const std::string name = prefix + std::to_string(n);
+    anim->add_state(name);
+    anim->add_transition("", name, {C{C::Kind::Trigger, name}});
+  }
+}
+
 FieldOfView* eyes(GameObject* go, float radius, float angle) {
   auto* cone = go->add_component<FieldOfView>();
   cone->viewRadius = radius;
@@ -56,6 +69,25 @@ FieldOfView* eyes(GameObject* go, float radius, float angle) {
   cone->targetMask = engine::layer_bit(kPlayerLayer);
   cone->obstacleMask = engine::layer_bit(kObstacleLayer);
   return cone;
+}
+
+// An owner tells her arrival by z alone: a wander point within 2 in z of the one before
+// it would find her there already, and she would rest where she stands for ever.
+std::vector<std::string> wander_faults(const Charactor& c) {
+  std::vector<std::string> out;
+  const size_t n = c.wanderPoints.size();
+  if (n < 2) return out;
+  for (size_t i = 0; i < n; ++i) {
+    GameObject* from = c.wanderPoints[i].get();
+    GameObject* to = c.wanderPoints[(i + 1) % n].get();
+    if (!from || !to) continue;
+    if (std::abs(to->transform().position().z - from->transform().position().z) <= 2) {
+      out.push_back("Charactor '" + c.game_object().name() + "'.wanderPoints[" + std::to_string((i + 1) % n) +
+                    "] lies within 2 of wanderPoints[" + std::to_string(i) +
+                    "] in z: resting at one, she would be at the next at once");
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -102,7 +134,12 @@ Grany* make_owner(const OwnerSetup& setup, GameObject* parent) {
   anim->add_state("Attack", 1.2, "Attack");
   // The blow lands half-way through each swing.
   anim->add_event("Attack", 0.6, "Attack");
-  anim->add_transition("", "Attack", {C{C::Kind::BoolTrue, "isAttack"}});
+  // Her death, whichever of the three falls she was given, from whatever she was doing;
+  // she lies where she fell, so no state leads on from it.
+  add_deaths(anim, "Die");
+  for (const char* alive : {"Idle", "Walk", "Surprised"}) {
+    anim->add_transition(alive, "Attack", {C{C::Kind::BoolTrue, "isAttack"}});
+  }
   anim->add_transition("Attack", "Idle", {C{C::Kind::BoolFalse, "isAttack"}});
   anim->add_transition("Idle", "Walk", {C{C::Kind::BoolTrue, "isWalk"}});
   anim->add_transition("Walk", "Idle", {C{C::Kind::BoolFalse, "isWalk"}});
@@ -124,7 +161,7 @@ Grany* make_owner(const OwnerSetup& setup, GameObject* parent) {
     point->set_tag("WavePoint");
     auto* zone = point->add_component<engine::SphereCollider>();
     zone->is_trigger = true;
-    zone->radius = 0.5f;
+    zone->radius = setup.wander_point_radius;
     owner->wanderPoints.emplace_back(point);
   }
   owner->target = owner->wanderPoints.empty() ? engine::Handle<GameObject>() : owner->wanderPoints[0];
@@ -142,6 +179,7 @@ pedestrians* make_pedestrian(const PedestrianSetup& setup, GameObject* parent) {
   GameObject* model = GameObject::create(setup.name + "Model", go);
   auto* anim = model->add_component<engine::Animator>();
   anim->add_state("Walk");
+  add_deaths(anim, "death");
   anim->play("Walk");
   GameObject* points = make(setup.name + "WavePoints", parent, setup.position);
   int i = 0;
@@ -211,11 +249,17 @@ void TownBuilder::build_residents() {
   breakable->health = 5;
   breakable->Vector3Y = 1;
 
-  // The owner of the house.
+  // The owner of the house, who walks the living room, the kitchen and the bedroom in
+  // turn. She tells her arrival by z alone, resting wherever her z first comes within 2
+  // of her point's, and only touching a point's trigger draws her a new one: each next
+  // point lies more than 2 away in z from the one before, and the triggers reach out
+  // 2.5, so that she touches her point before the z test stops her short of it (she
+  // would otherwise rest at that same spot for ever).
   OwnerSetup owner;
   owner.name = "Grany";
   owner.position = Vec3(3, 0, 35);
-  owner.wander_points = {Vec3(3, 0, 35), Vec3(-5, 0, 45), Vec3(5, 0, 46), Vec3(-4, 0, 34)};
+  owner.wander_points = {Vec3(3, 0, 35), Vec3(-4, 0, 45), Vec3(-5, 0, 36), Vec3(3, 0, 47)};
+  owner.wander_point_radius = 2.5f;
   make_owner(owner);
 
   // Pedestrians at the west end of the road.
@@ -242,6 +286,7 @@ void TownBuilder::build_residents() {
       if (go->is_destroying()) continue;
       for (auto* c : go->get_components<Charactor>()) {
         for (auto& f : c->missing_fields()) faults.push_back(f);
+        for (auto& f : wander_faults(*c)) faults.push_back(f);
       }
       for (auto* p : go->get_components<pedestrians>()) {
         for (auto& f : p->missing_fields()) faults.push_back(f);

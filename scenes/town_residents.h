@@ -29,6 +29,9 @@ struct OwnerSetup {
   engine::Vec3 position;
   // World positions of her wander points (at least one), made under `points_parent`.
   std::vector<engine::Vec3> wander_points;
+  // The radius of each wander point's trigger, which she must touch to draw her next
+  // point.
+  float wander_point_radius = 0.5f;
   float range_radius = 6.0f;
   float view_radius = 15.0f;
   float view_angle = 110.0f;

@@ -197,8 +197,7 @@ class LevelManager : public Singleton<LevelManager> {
 
   // --- police dispatch (residents/LevelManager_police.cpp) ----------------------------
   // A crime reported at `pos`: by a house owner (false, false) or by a pedestrian (true,
-  // false). Dropped while the policeman is on the scene or a dispatch is already
-  // waiting; otherwise the dispatch starts.
+  // false). Dropped while the policeman is on the scene; otherwise a dispatch starts.
   void CallTheCop(engine::Vec3 pos, bool iscalbyPedestrains, bool isKilled);
   // The dispatch: a random 180 to 300 s of game time after the report, both police cars
   // hurry to `pos` and the policeman waits at the drop-off marker.
@@ -208,8 +207,6 @@ class LevelManager : public Singleton<LevelManager> {
   // Every report made, and the last one's position.
   int policeCallCount = 0;
   engine::Vec3 lastCrimePos;
-  // A dispatch is waiting: pedestrians report no more until it has gone.
-  bool isPoliceCallPending = false;
 
  private:
   // Ends the alarm once the player has sat in his car long enough while followed.

@@ -70,10 +70,8 @@ void HomeScreen::onPlayBtnClick(int i) {
     show(internetPanel, true);
     if (engine::Button* b = loadBtn.get()) b->interactable = true;
     if (engine::Button* b = playBtn.get()) b->interactable = true;
-    // Nothing is loading: the loading screen would only cover the buttons the player
-    // needs to try again.
-    show(LoadingBg, false);
-    show(LoadingPanel, false);
+    // The loading screen stays up beside the panel; it lets touches through, so the
+    // player can try again.
     return;
   }
   pressAccepted_ = true;

@@ -2,7 +2,6 @@
 
 #include "frame/ZLogManager.h"
 #include "missions/DialogUIManager.h"
-#include "missions/JobItem.h"
 #include "missions/PlayerEventManager.h"
 
 namespace {
@@ -31,11 +30,9 @@ void GuideBehaviourSteal::EnterLogic() {
     d->SetTrackJob(true);
   }
   PlayerEventManager::stealEvent().add<&GuideBehaviourSteal::OnStealItem>(this);
-  // The player may have the job item already (taken before its job came up): it counts
-  // as taken now, and the step ends at its next update.
-  if (events->IsCurrentJobItemTaken()) {
-    if (JobItem* item = events->_CurrentJobItem.get()) item->OnCollectItem();
-  }
+  // The player has the job item already: the step ends at its next update, with no
+  // police and no countdown after it.
+  if (events->IsCurrentJobItemTaken()) isStealOver = true;
 }
 
 void GuideBehaviourSteal::OnStealItem() { isStealOver = true; }

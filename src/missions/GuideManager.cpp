@@ -122,12 +122,9 @@ void GuideManager::ShowSuccessPanel() {
 void GuideManager::TryToSaveProgress(const JobMonoBase* monoBase) {
   if (!monoBase) return;
   const std::string key = TaskKey(monoBase->LevelIndex);
-  if (monoBase->isFinallyJob) {
-    engine::Prefs::set_int(key, 1);
-  } else if (engine::Prefs::get_int(key) != 1) {
-    // A completed level stays completed when one of its other jobs ends later.
-    engine::Prefs::set_int(key, 0);
-  }
+  // Every job's end writes its level's key: a later job that is not the level's last
+  // puts a completed level back to 0, until its last job writes 1 again.
+  engine::Prefs::set_int(key, monoBase->isFinallyJob ? 1 : 0);
 }
 
 bool GuideManager::GetIsArriveTarget(JobMonoBase*) {

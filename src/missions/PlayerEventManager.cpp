@@ -114,14 +114,17 @@ std::optional<engine::Vec3> PlayerEventManager::GetStealItemPos(JobMonoBase* job
     return std::nullopt;
   }
   _CurrentJobItem = item;
-  // A job item the player already has stays where it is: showing it again would put a
-  // second copy of it back into the world.
-  if (!IsCurrentJobItemTaken()) show(&item->game_object(), true);
-  engine::Handle<PlayerEventManager> self(this);
-  item->ItemAddEvent([self] {
-    if (self) self->OnItemSteal();
-  });
-  if (job->isPolice) stealEvent().add<&PlayerEventManager::TriggerPoliceEvent>(this);
+  // A job item the player already has (a continued game, or taken before its job came
+  // up) is not taken again: it stays where it is, since showing it would put a second
+  // copy back into the world, and it calls no police. The step ends at once.
+  if (!IsCurrentJobItemTaken()) {
+    show(&item->game_object(), true);
+    engine::Handle<PlayerEventManager> self(this);
+    item->ItemAddEvent([self] {
+      if (self) self->OnItemSteal();
+    });
+    if (job->isPolice) stealEvent().add<&PlayerEventManager::TriggerPoliceEvent>(this);
+  }
   return item->transform().position();
 }
 

@@ -16,25 +16,13 @@ void FieldOfView::declare_methods(engine::MethodTable& t) {
   t.add("FindVisibleTargets", &FieldOfView::FindVisibleTargets);
 }
 
-void FieldOfView::start() {
-  started_ = true;
-  ++scanRun_;
-  start_coroutine("FindTargetsWithDelay", engine::Value(kScanDelay));
-}
-
-// Switching the object off ends the scan; switching it on again starts a new one, so a
-// character seen off and on again keeps its eyes.
-void FieldOfView::on_enable() {
-  if (!started_) return;
-  ++scanRun_;
-  start_coroutine("FindTargetsWithDelay", engine::Value(kScanDelay));
-}
+// Started once, on the first frame: switching the object off ends the scan for good, so
+// a character switched on again sees nothing.
+void FieldOfView::start() { start_coroutine("FindTargetsWithDelay", engine::Value(kScanDelay)); }
 
 engine::Sequence FieldOfView::FindTargetsWithDelay(float delay) {
-  const int run = scanRun_;
   for (;;) {
     co_await engine::wait_seconds(delay);
-    if (run != scanRun_) co_return;
     FindVisibleTargets();
   }
 }

@@ -23,17 +23,12 @@ class FieldOfView : public engine::Component {
   static constexpr float kScanDelay = 0.2f;
 
   void start() override;
-  void on_enable() override;
 
-  // The timed scan: wait `delay` of game time, scan, and again, while the object is on.
+  // The timed scan: wait `delay` of game time, scan, and again, until the object is
+  // switched off.
   engine::Sequence FindTargetsWithDelay(float delay);
   // One scan.
   void FindVisibleTargets();
 
   static void declare_methods(engine::MethodTable& t);
-
- private:
-  // Each start of the scan gets a new number; an older scan ends at its next wake.
-  int scanRun_ = 0;
-  bool started_ = false;
 };

@@ -34,10 +34,11 @@ void PlayerDetection::on_trigger_enter(engine::Collider& other) {
   if (PoliceMan* p = parent_policeman(*this)) p->PlayerInRange();
 }
 
-// Only the player keeps her on his heels: walls, doors and loot staying in the volume
-// would otherwise hold a chase open for good.
-void PlayerDetection::on_trigger_stay(engine::Collider& other) {
-  if (is_wood(*this) || !other.compare_tag("Player")) return;
+// Whatever stays in the volume counts, the floor and walls of her house included: each
+// stay puts off her leaving the range, so a chase lasts until the player is out of the
+// house.
+void PlayerDetection::on_trigger_stay(engine::Collider&) {
+  if (is_wood(*this)) return;
   if (Charactor* c = parent_charactor(*this)) {
     c->isPlayerStay = true;
     c->timeToPlayerRangeToggle = static_cast<float>(engine::game_time()) + 3;

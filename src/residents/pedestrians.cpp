@@ -105,9 +105,8 @@ engine::Sequence pedestrians::CheckIsSuspecious() {
     LevelManager* l = level();
     StealManager* steal = Singleton<StealManager>::Instance();
     bool suspicious = l && (l->isplayerOppningLock || (steal && !steal->isShownItemPlaceEmpty));
-    // Looked at again after the wait: a pedestrian killed meanwhile reports nothing, and
-    // one report stands while the police have it or are on their way.
-    if (!isDie && suspicious && !l->isPoliceFollowing && !l->isPoliceCallPending) {
+    // Looked at again after the wait: a pedestrian killed meanwhile reports nothing.
+    if (!isDie && suspicious && !l->isPoliceFollowing) {
       l->CallTheCop(transform().position(), true, false);
       if (ReferanceManager* h = hub()) {
         if (engine::AudioSource* scream = h->hySound.get()) {

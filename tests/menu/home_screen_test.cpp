@@ -170,9 +170,9 @@ TEST(HomeScreen, WithoutInternetAPressOnlyShowsTheInternetPanelAndTheButtonsStay
     home()->onPlayBtnClick(0);
     EXPECT_TRUE(shown("internetPanel")) << button;
     EXPECT_TRUE(play->interactable && cont->interactable) << button;
-    // Nothing is loading, so nothing covers the buttons.
-    EXPECT_FALSE(shown("LoadingBg")) << button;
-    EXPECT_FALSE(shown("LoadingPanel")) << button;
+    // The loading screen stays up beside the internet panel.
+    EXPECT_TRUE(shown("LoadingBg")) << button;
+    EXPECT_TRUE(shown("LoadingPanel")) << button;
     EXPECT_EQ(Prefs::get_int("isloadGame"), 5) << button;
     EXPECT_EQ(Prefs::get_int("isGameSave"), 1) << button;
     m.game.run_for(5);
@@ -180,11 +180,13 @@ TEST(HomeScreen, WithoutInternetAPressOnlyShowsTheInternetPanelAndTheButtonsStay
     EXPECT_FALSE(shown("NextButtonPanel")) << button;
     EXPECT_FALSE(m.in_town()) << button;
 
-    // The panel closes, the internet comes back, and the same button gets through.
+    // The panel closes, the internet comes back, and the same button gets through: the
+    // loading screen over it takes no touch.
     ASSERT_TRUE(m.tap("InternetCloseBtn"));
     EXPECT_FALSE(shown("internetPanel"));
+    EXPECT_TRUE(shown("LoadingBg")) << button;
     engine::set_internet_reachable(true);
-    ASSERT_TRUE(m.tap(button));
+    ASSERT_TRUE(m.tap(button)) << button;
     EXPECT_EQ(Prefs::get_int("isloadGame"), std::string(button) == "PlayBtn" ? 0 : 1) << button;
     EXPECT_TRUE(shown("LoadingBg")) << button;
     m.game.run_for(2);

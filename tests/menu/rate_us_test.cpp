@@ -83,3 +83,28 @@ TEST(RateUs, OfflineOrAfterYesOrNeverItHidesItselfAndCountsNothing) {
     EXPECT_EQ(engine::Prefs::get_int("reteShow"), 1);
   }
 }
+
+// In the town the prompt belongs to the pause menu: Resume closes it with the menu, and
+// the menu opened again shows no prompt until Rate is pressed.
+TEST(RateUs, ResumingTheGameClosesThePromptWithThePauseMenu) {
+  support::Game game;
+  engine::Prefs::set_int("isloadGame", 1);
+  game.load_town();
+  game.app().step();
+  auto shown = [](const char* name) {
+    GameObject* g = GameObject::find(name);
+    return g && g->active_in_hierarchy();
+  };
+  ASSERT_TRUE(support::tap("PauseBtn"));
+  ASSERT_TRUE(support::tap("RateBtn"));
+  ASSERT_TRUE(shown("RateUsBox"));
+  ASSERT_TRUE(support::tap("ResumeBtn"));
+  EXPECT_FALSE(shown("PausePannel"));
+  EXPECT_FALSE(shown("RateUsPannel"));
+  game.run_for(1);
+  ASSERT_TRUE(support::tap("PauseBtn"));
+  EXPECT_FALSE(shown("RateUsPannel"));
+  ASSERT_TRUE(support::tap("RateBtn"));
+  EXPECT_TRUE(shown("RateUsBox"));
+  EXPECT_EQ(engine::Prefs::get_int("reteShow"), 2);
+}

@@ -131,19 +131,23 @@ TEST_F(Director, HidingTheTextsHidesTheSuccessPanelButTimeWaitsForNext) {
   EXPECT_EQ(director->currentBehaviour->currentJob->LevelContentID, 2);
 }
 
-TEST_F(Director, ACompletedLevelStaysCompletedWhenItsOtherJobsEndLater) {
-  // Level 1 is done; its steps stand after level 2's and run anyway.
+// Every job's exit writes its level's key: a completed level whose steps run again
+// after an unfinished level's drops back to 0 at its first job, and its last job writes
+// 1 again.
+TEST_F(Director, AJobThatIsNotItsLevelsLastPutsACompletedLevelBackTo0) {
   Prefs::set_int("Task1", 1);
   SaleJob(2, 1, 100);
   SaleJob(1, 1, 101);
-  SaleJob(1, 2, 102);
+  SaleJob(1, 2, 102, true);
   Start();
   Sell(100);
   EXPECT_EQ(Prefs::get_int("Task2"), 0);
   EXPECT_EQ(JobTitle(), "job 1.1");
   Sell(101);
-  EXPECT_EQ(Prefs::get_int("Task1"), 1);
+  EXPECT_EQ(Prefs::get_int("Task1"), 0);
   EXPECT_EQ(JobTitle(), "job 1.2");
+  Sell(102);
+  EXPECT_EQ(Prefs::get_int("Task1"), 1);
 }
 
 TEST_F(Director, JobTextsKeepTheFirstOfTwinEntriesAndAMissingOneIsEmpty) {

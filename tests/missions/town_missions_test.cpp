@@ -3,6 +3,11 @@
 // reach the hub.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+
 #include "frame/LevelManager.h"
 #include "frame/ReferanceManager.h"
 #include "missions/DialogUIManager.h"
@@ -13,6 +18,8 @@
 #include "missions/PlayerEventManager.h"
 #include "platform/kits/first_person.h"
 #include "platform/render/camera.h"
+#include "platform/storage/files.h"
+#include "platform/storage/json.h"
 #include "platform/storage/prefs.h"
 #include "platform/ui/ui.h"
 #include "scenes/scenes.h"
@@ -21,6 +28,7 @@
 #include "stealing/StealableItem.h"
 #include "scenes/town.h"
 #include "support/game_fixture.h"
+#include "support/loot_invariant.h"
 
 namespace missiontest {
 namespace {
@@ -165,6 +173,50 @@ TEST_F(TownMissions, AJobItemTakenBeforeItsJobCountsAsTakenAndIsNotShownAgain) {
   EXPECT_EQ(StealManager::Instance()->ItemsInBage(), 1);
   game.app().step();
   EXPECT_EQ(JobTitle(), "Make money");
+}
+
+// A continued game whose save holds the job item of its first steal step: the step ends
+// at once, but the item was taken before this game began, so no police are called and
+// the getaway runs with no countdown. The item stays where the save put it, hidden.
+TEST(TownMissionContinue, AJobItemAlreadyTheirsCallsNoPoliceAndStartsNoCountdown) {
+  // The skull is a bag item: it goes into the bag, the storage box or the sale, never
+  // into the hand or the trunk.
+  const char* lists[] = {"itemsInBag", "itemsCarBox", "allSoldItems"};
+  for (const char* list : lists) {
+    SCOPED_TRACE(list);
+    support::Game game;
+    Prefs::set_int("isloadGame", 1);
+    game.load_town();
+    game.app().step();
+    // Taken, and saved with the countdown running.
+    GameObject* skull = find("GoldenSkull");
+    skull->get_component<StealableItem>()->PickUpItem();
+    game.app().step_frames(2);
+    ASSERT_TRUE(PlayerEventManager::Instance()->isStartCountDown);
+    StealManager::Instance()->SaveData();
+    const std::filesystem::path file = game.data_dir() / "firstSave.Kestrin";
+    auto record = engine::json::parse(engine::files::read_text(file).value_or(""));
+    ASSERT_TRUE(record);
+    ASSERT_EQ((*record)["itemsInBag"].size(), 1u);
+    if (std::string(list) != "itemsInBag") std::swap((*record)["itemsInBag"], (*record)[list]);
+    std::ofstream(file, std::ios::trunc) << engine::json::dump(*record);
+
+    game.load_town();  // Continue
+    support::watch_loot();
+    game.app().step_frames(2);
+    skull = find("GoldenSkull");
+    PlayerEventManager* events = PlayerEventManager::Instance();
+    GameObject* panel = find("JobDesriptionPanel");
+    ASSERT_TRUE(panel->active_in_hierarchy());
+    EXPECT_EQ(support::text_of(find("JobTitleText")), "Get away");
+    EXPECT_FALSE(events->isCallPolice);
+    EXPECT_FALSE(events->isStartCountDown);
+    EXPECT_FALSE(find("CountDownTimeText")->active_in_hierarchy());
+    game.run_for(70);
+    EXPECT_FALSE(find("gameOverPannel")->active_in_hierarchy()) << "no countdown ran out";
+    EXPECT_FALSE(skull->active_in_hierarchy()) << "not shown again";
+    EXPECT_TRUE(support::LootBooksStraight());
+  }
 }
 
 TEST_F(TownMissions, ASaleReachesTheHubWithTheJobItemsId) {

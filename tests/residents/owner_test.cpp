@@ -170,14 +170,38 @@ TEST(Grany, DiesAtHerHitPointsWithBloodDeathSoundAndMessage3) {
     EXPECT_FALSE(self->get_component<engine::CapsuleCollider>()->enabled());
     EXPECT_TRUE(self->get_component<engine::BoxCollider>()->enabled());
     EXPECT_FALSE(self->get_component<engine::RigidBody>()->is_kinematic);
-    auto& triggers = self->transform().get_child(0)->game_object().get_component<engine::Animator>()->trigger_history();
+    auto* anim = self->transform().get_child(0)->game_object().get_component<engine::Animator>();
+    auto& triggers = anim->trigger_history();
     ASSERT_EQ(triggers.size(), 1u);
     EXPECT_EQ(triggers[0].substr(0, 3), "Die");
+    EXPECT_EQ(anim->current_state(), triggers[0]) << "the fall it chose plays";
     // Nothing reaches her any more.
     town.level->CallSoundPlayed({1, 0, 0});
     town.level->CallTogglePause(true);
     town.Seconds(1);
+    EXPECT_EQ(anim->current_state(), triggers[0]);
   }
+}
+
+// Killed in the middle of her blows, she falls and stays down: her animation does not go
+// back to striking, and no further blow lands.
+TEST(Grany, KilledWhileStrikingSheFallsAndStrikesNoMore) {
+  ResidentsTown town;
+  town.level->isplayerInHouse = true;
+  town.PlacePlayer({0, 0, 30});
+  Grany* g = town.Owner({0, 0, 0});
+  GameObject* self = &g->game_object();
+  auto* anim = g->animator.get();
+  town.PlacePlayer({0, 0, 3});
+  for (int i = 0; i < 60 * 4 && anim->current_state() != "Attack"; ++i) town.Frames(1);
+  ASSERT_EQ(anim->current_state(), "Attack");
+  Blow(g, 10);
+  const float health = town.player->health;
+  town.Seconds(3);
+  ASSERT_EQ(anim->trigger_history().size(), 1u);
+  EXPECT_EQ(anim->current_state(), anim->trigger_history()[0]);
+  EXPECT_EQ(town.player->health, health);
+  EXPECT_EQ(self->get_component<Grany>(), nullptr);
 }
 
 TEST(Grany, KilledWhileChasingCallsThePoliceTwice) {

@@ -64,22 +64,31 @@ TEST(pedestrians, ReportsASuspiciousPlayerOneSecondAfterSeeingHim) {
   }
 }
 
-TEST(pedestrians, OneReportStandsWhileItIsPending) {
+// While he stays in clear view with an item in his hand, every check reports again,
+// about once every 1 to 1.2 s, also while the dispatches wait; each report is a dispatch
+// of its own, and the first to fire ends the reports.
+TEST(pedestrians, KeepsReportingUntilThePoliceFollow) {
   ResidentsTown town;
   town.PlacePlayer({0, 0, -30});
   pedestrians* p = town.Pedestrian({0, 0, 0});
-  pedestrians* q = town.Pedestrian({3, 0, 0});
   town.sm->isShownItemPlaceEmpty = false;
-  town.PlacePlayer({1.5f, 0, 6});
-  town.Seconds(5);  // both see him over and over
-  EXPECT_EQ(town.level->policeCallCount, 1);
-  EXPECT_TRUE(town.level->isPoliceCallPending);
-  // The police have come and gone: a new sighting reports again.
-  town.level->isPoliceCallPending = false;
-  town.Seconds(1.5);
-  EXPECT_EQ(town.level->policeCallCount, 2);
+  size_t sounds = town.SoundCount();
+  const int before = town.level->policeCallCount;
+  town.PlacePlayer({0, 0, 6});
+  town.Seconds(10.1);
+  const int reports = town.level->policeCallCount - before;
+  EXPECT_GE(reports, 8);   // one every 1.2 s at the slowest
+  EXPECT_LE(reports, 10);  // one every 1 s at the fastest
+  EXPECT_EQ(Count(town.SoundsSince(sounds), "shout"), reports);
+  EXPECT_EQ(support::message(), ResidentsTown::Message(13));
+  EXPECT_FALSE(town.level->isPoliceFollowing);
+
+  town.Seconds(300);  // the first dispatch has fired by now
+  ASSERT_TRUE(town.level->isPoliceFollowing);
+  const int followed = town.level->policeCallCount;
+  town.Seconds(5);
+  EXPECT_EQ(town.level->policeCallCount, followed) << "no report while the police follow";
   (void)p;
-  (void)q;
 }
 
 TEST(pedestrians, TheCarKillsAboveRelativeSpeed5) {
@@ -108,6 +117,11 @@ TEST(pedestrians, TheCarKillsAboveRelativeSpeed5) {
     if (c.killed) {
       EXPECT_FALSE(p->get_component<engine::CapsuleCollider>()->enabled());
       EXPECT_FALSE(p->get_component<engine::RigidBody>()->is_kinematic);
+      // One of its three death falls, the one the trigger chose, plays.
+      auto* anim = p->transform().get_child(0)->game_object().get_component<engine::Animator>();
+      ASSERT_EQ(anim->trigger_history().size(), 1u);
+      EXPECT_EQ(anim->trigger_history()[0].substr(0, 5), "death");
+      EXPECT_EQ(anim->current_state(), anim->trigger_history()[0]);
     }
   }
 }

@@ -2,6 +2,9 @@
 // volume.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/kits/minimap.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/ui.h"
@@ -47,7 +50,6 @@ TEST(PoliceDispatch, NothingBeforeTheDrawnDelayThenBothCarsAndThePolicemanGo) {
 
     town.Seconds(0.1);
     EXPECT_TRUE(town.level->isPoliceFollowing);
-    EXPECT_FALSE(town.level->isPoliceCallPending);
     for (PoliceCar* car : {town.car1, town.car2}) {
       EXPECT_EQ(car->CrimePos, kCrime);
       EXPECT_EQ(car->nav->speed, PoliceCar::kFullSpeed);
@@ -59,32 +61,39 @@ TEST(PoliceDispatch, NothingBeforeTheDrawnDelayThenBothCarsAndThePolicemanGo) {
   }
 }
 
-TEST(PoliceDispatch, OneDispatchWaitsAtATimeAndAnActivePolicemanIsNeverMoved) {
+// Two reports 10 s apart both dispatch, each after its own delay, and the one that fires
+// last decides where the police go; it takes the policeman a car has let out meanwhile
+// back to the drop-off marker. A report while he is on the scene is dropped.
+TEST(PoliceDispatch, EveryReportDispatchesAndTheLastToFireDecides) {
   PoliceTown town;
-  const double first = town.Now() + town.Report(kCrime);
+  const Vec3 first_pos = kCrime, second_pos{20, 0, 20};
+  const double first = town.Now() + town.Report(first_pos);
   town.Seconds(10);
-  town.Report({30, 0, 30});  // answered by the dispatch already waiting
-  EXPECT_EQ(town.level->policeCallCount, 2);
-  town.game.run_until(first + 0.05);
-  ASSERT_TRUE(town.level->isPoliceFollowing);
-  EXPECT_EQ(town.car2->CrimePos, kCrime);
-  town.Seconds(400);
-  EXPECT_EQ(town.car2->CrimePos, kCrime) << "no second dispatch piled up";
+  const double second = town.Now() + town.Report(second_pos);
+  const bool first_fires_first = first < second;
+  const Vec3 early = first_fires_first ? first_pos : second_pos, late = first_fires_first ? second_pos : first_pos;
 
-  // With the first one gone a new report dispatches again; when it fires, the policeman
-  // a car has let out meanwhile stays where he is.
-  const Vec3 second{20, 0, 20};
-  const double next = town.Now() + town.Report(second);
+  town.game.run_until(std::min(first, second) + 0.05);
+  ASSERT_TRUE(town.level->isPoliceFollowing);
+  EXPECT_EQ(town.car1->CrimePos, early);
+  EXPECT_EQ(town.car2->CrimePos, early);
+  EXPECT_EQ(town.cop->lookUpPos, early);
+
+  // A car lets him out somewhere; a report now is dropped.
   town.hub->policeMan->transform().set_position({5, 0, 5});
-  town.cop->lookUpPos = {5, 0, 5};  // he waits where he was let out
+  town.cop->lookUpPos = {5, 0, 5};
   town.ReleaseCop();
-  const Vec3 at = town.hub->policeMan->transform().position();
-  town.Report({-20, 0, -20});  // dropped: the policeman is on the scene
-  town.game.run_until(next + 0.05);
-  EXPECT_EQ(town.car1->CrimePos, second);
-  EXPECT_LT((town.hub->policeMan->transform().position() - at).magnitude(), 0.5f) << "not sent back to the marker";
+  town.Report({-20, 0, -20});
+
+  town.game.run_until(std::max(first, second) + 0.05);
+  for (PoliceCar* car : {town.car1, town.car2}) EXPECT_EQ(car->CrimePos, late);
+  EXPECT_EQ(town.cop->lookUpPos, late);
+  EXPECT_LT((town.hub->policeMan->transform().position() - town.hub->policeCarDestination->transform().position())
+                .magnitude(),
+            0.5f)
+      << "back at the marker";
   town.Seconds(400);
-  EXPECT_EQ(town.car1->CrimePos, second);
+  EXPECT_EQ(town.car1->CrimePos, late) << "the dropped report sent nobody";
 }
 
 TEST(PoliceDispatch, ThirtySecondsInTheCarEndTheAlarmAndGettingOutStartsTheCountAgain) {
@@ -123,7 +132,8 @@ TEST(PoliceDispatch, ADispatchAfterThirtySecondsInTheCarEndsOnTheNextFrame) {
   EXPECT_EQ(town.car1->nav->speed, PoliceCar::kFullSpeed) << "the cars are on their way all the same";
 }
 
-TEST(PlayerInHouse, OverlappingZonesKeepThePlayerInsideUntilHeLeavesTheLast) {
+// Nothing counts the volumes: leaving one of two overlapping houses is leaving the house.
+TEST(PlayerInHouse, LeavingAnyZoneClearsTheFlagEvenInsideAnother) {
   PoliceTown town;
   town_police::make_house_zone("West", {-5, 1.5f, 40}, {10, 3, 10}, {-5, 0, 30});
   town_police::make_house_zone("East", {3, 1.5f, 40}, {10, 3, 10}, {3, 0, 30});
@@ -132,18 +142,21 @@ TEST(PlayerInHouse, OverlappingZonesKeepThePlayerInsideUntilHeLeavesTheLast) {
     float x;
     bool inside;
   };
-  // West only, both (entering East moves the marker there), East only, outside.
-  const Step steps[] = {{-8, true}, {-1, true}, {6, true}, {20, false}};
+  // West only, both (entering East moves the marker there), East only (West left),
+  // both again (West entered), outside.
+  const Step steps[] = {{-8, true}, {-1, true}, {6, false}, {-1, true}, {20, false}};
   for (const Step& s : steps) {
     SCOPED_TRACE(s.x);
     town.PlacePlayer({s.x, 0, 40});
     town.Frames(2);
     EXPECT_EQ(town.level->isplayerInHouse, s.inside);
   }
-  EXPECT_EQ(marker->transform().position(), Vec3(3, 0, 30));
+  EXPECT_EQ(marker->transform().position(), Vec3(-5, 0, 30));
 }
 
-TEST(MakeTheLightOff, OnlyThePlayerSwitchesTheLightAndThePolicemanOff) {
+// Any collider entering or leaving the light volume, tested for no tag, switches the
+// house light and the policeman off; the alarm goes on.
+TEST(MakeTheLightOff, AnyColliderEnteringOrLeavingSwitchesTheLightAndThePolicemanOff) {
   PoliceTown town;
   GameObject* volume = TownBuilder::object("LightVolume", nullptr, {0, 1.5f, 60});
   auto* box = volume->add_component<engine::BoxCollider>();
@@ -151,19 +164,27 @@ TEST(MakeTheLightOff, OnlyThePlayerSwitchesTheLightAndThePolicemanOff) {
   box->size = {4, 3, 4};
   volume->add_component<MakeTheLightOff>();
   town.Dispatched(kCrime);
-  town.ReleaseCop();
-  town.hub->Homelight->set_active(true);
-
-  // A loose object passing through changes nothing.
-  GameObject* crate = TownBuilder::object("Crate", nullptr, {0, 0.5f, 60});
+  GameObject* crate = TownBuilder::object("Crate", nullptr, {0, 0.5f, 70});
   crate->add_component<engine::BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
-  town.Frames(2);
-  EXPECT_TRUE(town.hub->Homelight->active_self());
-  EXPECT_TRUE(town.hub->policeMan->active_self());
+  town.Frames(1);
 
-  town.PlacePlayer({0, 0, 60});
-  town.Frames(2);
-  EXPECT_FALSE(town.hub->Homelight->active_self());
-  EXPECT_FALSE(town.hub->policeMan->active_self());
-  EXPECT_TRUE(town.level->isPoliceFollowing) << "the alarm goes on";
+  struct Step {
+    const char* what;
+    std::function<void()> move;
+  };
+  const Step steps[] = {
+      {"a loose crate comes in", [&] { crate->transform().set_position({0, 0.5f, 60}); }},
+      {"the crate goes out", [&] { crate->transform().set_position({0, 0.5f, 70}); }},
+      {"the player walks in", [&] { town.PlacePlayer({0, 0, 60}); }},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    town.ReleaseCop();
+    town.hub->Homelight->set_active(true);
+    s.move();
+    town.Frames(2);
+    EXPECT_FALSE(town.hub->Homelight->active_self());
+    EXPECT_FALSE(town.hub->policeMan->active_self());
+    EXPECT_TRUE(town.level->isPoliceFollowing) << "the alarm goes on";
+  }
 }

@@ -107,6 +107,28 @@ TEST(PoliceMan, ATouchArrestsTheWalkingPlayerButNotTheDriver) {
   }
 }
 
+// His sight cone scans from his first release on; once he has been switched off, a
+// second release leaves him blind: in plain view nothing happens, and only a touch
+// arrests.
+TEST(PoliceMan, SwitchedOnASecondTimeHeSeesNothingAndArrestsOnlyByTouch) {
+  PoliceTown town;
+  Release(town, {0, 0, 0}, {0, 0, 0});
+  town.Seconds(1);
+  town.hub->policeMan->set_active(false);  // as the end of an alarm or the light volume does
+  town.Frames(1);
+
+  town.PlacePlayer({0, 0, 10});  // in plain view
+  Release(town, {0, 0, 0}, {0, 0, 0});
+  EXPECT_EQ(support::message(), PoliceTown::Message(4));
+  EXPECT_LT(UntilArrest(town, 3), 0) << "he does not see him";
+  EXPECT_FALSE(town.cop->isPlayerInViewRange);
+
+  town.PlacePlayer({0.3f, 0, 0.4f});  // he walks into him
+  const double arrested = UntilArrest(town, 1);
+  EXPECT_GT(arrested, 0);
+  EXPECT_FALSE(town.cop->isPlayerInViewRange) << "arrested by touch alone";
+}
+
 TEST(PoliceMan, ChasesOnlyWhileThePlayerIsInAHouse) {
   PoliceTown town;
   town.level->isplayerInHouse = true;

@@ -1,8 +1,9 @@
-// The town's residents: the load-time checks name what is missing, and the owner walks
-// round the house's walls through its doorway.
+// The town's residents: the load-time checks name what is missing, the owner walks
+// round the house's walls through its doorway, and she walks all her wander points.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/kits/weapon_hits.h"
@@ -45,6 +46,13 @@ TEST(TownResidents, TheLoadNamesEveryMissingFieldOfTheResidents) {
          GameObject* points = first_in_scene<pedestrians>()->WavePointParent.get();
          while (points->transform().child_count() > 0)
            engine::World::current().destroy_immediate(&points->transform().get_child(0)->game_object());
+       }},
+      {"Charactor 'Grany'.wanderPoints[2] lies within 2 of wanderPoints[1] in z: resting at one, she would be at the "
+       "next at once",
+       [](TownBuilder&) {
+         Grany* g = first_in_scene<Grany>();
+         Vec3 p = g->wanderPoints[1]->transform().position();
+         g->wanderPoints[2]->transform().set_position({p.x + 9, p.y, p.z + 1});
        }},
       {"PlayerDetection 'Loose': a range trigger needs a parent",
        [](TownBuilder&) {
@@ -107,5 +115,40 @@ TEST(TownResidents, EveryBlowOnTheOwnerReplaysTheBlood) {
     for (engine::Transform* part : blood->transform().children())
       EXPECT_TRUE(part->game_object().active_in_hierarchy()) << part->game_object().name() << " shows";
     game.run_for(3);
+  }
+}
+
+// Left alone, the owner walks from point to point round her house and rests at each,
+// touching every one of her wander points in turn, and never rests for good at one
+// spot.
+TEST(TownResidents, TheOwnerWalksAllHerWanderPoints) {
+  for (uint32_t seed : {1u, 7u}) {
+    SCOPED_TRACE(seed);
+    support::Game game(false, seed);
+    engine::Prefs::set_int("isloadGame", 1);
+    game.load_town();
+    ASSERT_TRUE(town_load_errors().empty()) << town_load_errors().front();
+    Grany* g = first_in_scene<Grany>();
+    ASSERT_NE(g, nullptr);
+    const float reach = g->wanderPoints[0]->get_component<engine::SphereCollider>()->radius +
+                        g->get_component<engine::CapsuleCollider>()->radius;
+    std::vector<bool> touched(g->wanderPoints.size(), false);
+    Vec3 still_at = g->transform().position();
+    double still_since = engine::game_time(), longest_still = 0;
+    while (engine::game_time() < 600) {
+      game.run_for(0.1);
+      const Vec3 p = g->transform().position();
+      for (size_t i = 0; i < touched.size(); ++i) {
+        Vec3 d = g->wanderPoints[i]->transform().position() - p;
+        touched[i] = touched[i] || std::hypot(d.x, d.z) < reach;
+      }
+      if ((p - still_at).magnitude() > 0.3f) {
+        still_at = p;
+        still_since = engine::game_time();
+      }
+      longest_still = std::max(longest_still, engine::game_time() - still_since);
+    }
+    EXPECT_EQ(touched, std::vector<bool>(touched.size(), true));
+    EXPECT_LT(longest_still, 61.0) << "one rest of 60 s at a time";
   }
 }
