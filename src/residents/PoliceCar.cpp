@@ -228,9 +228,9 @@ void PoliceCar::on_collision_enter(const engine::Collision& collision) {
   if (!other || !other->compare_tag("Player")) return;
   LevelManager* l = level();
   if (!l) return;
-  // Only a run-over (or a used-up counter) stops the car: brushing the walking player
-  // inside a house must not leave it standing for the rest of the game.
-  if (damageToPoliceCar <= 0 || (!l->isPlayerInCar && runOver_)) {
+  // Touching the walking player stops the car wherever he stands, in a house too (where
+  // no run-over begins); so does a used-up ram counter.
+  if (damageToPoliceCar <= 0 || !l->isPlayerInCar) {
     if (ReferanceManager* h = hub()) {
       if (GameObject* thief = obj(h->TheifForCarHit)) {
         if (auto* anim = thief->get_component<engine::Animator>()) {

@@ -246,25 +246,18 @@ TEST(PoliceCar, RunsTheWalkingPlayerOverInTheStreetAndTheGameEndsFourSecondsLate
   }
 }
 
-TEST(PoliceCar, ABodyContactStopsTheCarOnlyOnceTheRunOverHasBegun) {
+TEST(PoliceCar, ABodyContactStopsTheCarAlsoInAHouseWhereNoRunOverBegins) {
   PoliceTown town;
   engine::Collider& body = *town.hub->FPSplayer->get_component<engine::Collider>();
   auto* thief = town.hub->TheifForCarHit->get_component<engine::Animator>();
 
-  // Inside a house: no run-over, and brushing him leaves the car on its way.
+  // Inside a house: no run-over scene, but touching him stops the car and sets the
+  // thief figure's "Hit".
   town.level->isplayerInHouse = true;
   town.car1->on_trigger_enter(Detection(town));
   Touch(town.car1, body);
   EXPECT_FALSE(town.car1->IsRunningOver());
-  EXPECT_TRUE(town.car1->nav->enabled());
   EXPECT_TRUE(support::shown(town.hub->playerControles));
-  EXPECT_FALSE(thief->is_trigger_set("Hit"));
-
-  // In the street the run-over starts, and the contact stops the car.
-  town.level->isplayerInHouse = false;
-  town.car1->on_trigger_enter(Detection(town));
-  Touch(town.car1, body);
-  EXPECT_TRUE(town.car1->IsRunningOver());
   EXPECT_FALSE(town.car1->nav->enabled());
   EXPECT_FALSE(town.car1->get_component<engine::Animator>()->enabled());
   EXPECT_TRUE(thief->is_trigger_set("Hit"));

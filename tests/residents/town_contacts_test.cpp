@@ -126,3 +126,26 @@ TEST(TownContacts, APoliceCarDrivingIntoThePlayerInTheStreetRunsHimOver) {
   EXPECT_TRUE(town.player->is_dead());
   EXPECT_TRUE(support::shown(town.hub->gameOverPannel));
 }
+
+// Coming at him from behind, the car meets his body before his detection volume in front
+// of him: the contact stops it there, with no run-over scene, and he keeps his controls.
+TEST(TownContacts, APoliceCarThatDrivesIntoThePlayersBackStopsAgainstHim) {
+  Town town;
+  town.walker->teleport({-72, 0, 6});
+  town.hub->FPSplayer->transform().set_rotation(engine::Quat::Euler(0, 117 + 180, 0));
+  auto* car = town.hub->PoliceCar->get_component<PoliceCar>();
+  car->isPlayerDoingSuspecis = true;
+  auto* agent = car->get_component<engine::NavMeshAgent>();
+  double hit = -1;
+  for (int f = 0; f < 60 * 20 && hit < 0; ++f) {
+    town.game.app().step();
+    if (!agent->enabled()) hit = town.now();
+  }
+
+  ASSERT_GT(hit, 0) << "the car reached him and stopped";
+  EXPECT_FALSE(car->get_component<engine::Animator>()->enabled());
+  EXPECT_TRUE(town.hub->TheifForCarHit->get_component<engine::Animator>()->is_trigger_set("Hit"));
+  const Vec3 stood = car->transform().position();
+  town.game.run_until(hit + 5);
+  EXPECT_EQ(car->transform().position(), stood);
+}
