@@ -194,8 +194,10 @@ int main(int argc, char** argv) {
   const std::vector<long> n = {10, 100, 1000, 3000};
   return bench::run_with_summary(argc, argv, "saved game",
                                  {
+                                     // Each restore loads the town, which writes the
+                                     // preferences file: its waits on the disk are left out.
                                      {"restore a save of N more objects", "BM_RestoreHaulOf",
-                                      "BM_RestoreNothingOf", n, false, 0, true},
+                                      "BM_RestoreNothingOf", n, false, 0, true, true},
                                      {"the save record's text of N more objects", "BM_SaveRecordTextOf",
                                       "BM_SaveRecordTextOfNothing", n, false, 0, true},
                                  });

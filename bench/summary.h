@@ -26,6 +26,9 @@ struct Row {
   bool per_run = false;  // time per run of the benchmark, not per item
   double game_seconds = 0;  // game time one run plays: shown as speed against real time
   bool above_baseline = false;  // time per item above the baseline's, not beside it
+  // Processor time instead of wall time: for work that also waits on the disk (a town's
+  // load writes the preferences file), whose waits have nothing to do with N.
+  bool cpu_time = false;
 };
 
 // Keeps the median time of each run (per iteration, in nanoseconds) while the console
@@ -38,13 +41,16 @@ class Collector : public benchmark::ConsoleReporter {
       // Name and sizes only: no "/real_time" or repetition suffixes.
       std::string key = r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args);
       times_[key].push_back(r.GetAdjustedRealTime() * to_ns(r.time_unit));
+      cpu_times_[key].push_back(r.GetAdjustedCPUTime() * to_ns(r.time_unit));
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  // Nanoseconds per iteration of `name/size`, or a negative number if it did not run.
-  double median(const std::string& name, long size) const {
-    auto it = times_.find(name + "/" + std::to_string(size));
-    if (it == times_.end() || it->second.empty()) return -1;
+  // Nanoseconds per iteration of `name/size` (of processor time with `cpu`), or a
+  // negative number if it did not run.
+  double median(const std::string& name, long size, bool cpu = false) const {
+    const auto& all = cpu ? cpu_times_ : times_;
+    auto it = all.find(name + "/" + std::to_string(size));
+    if (it == all.end() || it->second.empty()) return -1;
     std::vector<double> v = it->second;
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -61,6 +67,7 @@ class Collector : public benchmark::ConsoleReporter {
     return 1;
   }
   std::map<std::string, std::vector<double>> times_;
+  std::map<std::string, std::vector<double>> cpu_times_;
 };
 
 inline std::string format_rows(const Collector& c, const std::vector<Row>& rows) {
@@ -71,10 +78,10 @@ inline std::string format_rows(const Collector& c, const std::vector<Row>& rows)
     double first = 0, last = 0;
     bool any = false;
     for (long n : row.sizes) {
-      double t = c.median(row.engine, n);
+      double t = c.median(row.engine, n, row.cpu_time);
       if (t < 0) continue;
       if (row.above_baseline) {
-        double b = c.median(row.baseline, n);
+        double b = c.median(row.baseline, n, row.cpu_time);
         if (b < 0) continue;
         t -= b;
       }
@@ -84,7 +91,7 @@ inline std::string format_rows(const Collector& c, const std::vector<Row>& rows)
       last = item;
       std::snprintf(buf, sizeof buf, "%s%ld: %.1f", per_item.empty() ? "" : ", ", n, item);
       per_item += buf;
-      double b = row.baseline.empty() || row.above_baseline ? -1 : c.median(row.baseline, n);
+      double b = row.baseline.empty() || row.above_baseline ? -1 : c.median(row.baseline, n, row.cpu_time);
       if (b > 0) {
         std::snprintf(buf, sizeof buf, "%s%.2fx", ratio.empty() ? "" : " ", t / b);
         ratio += buf;

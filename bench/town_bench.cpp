@@ -80,8 +80,9 @@ int main(int argc, char** argv) {
       argc, argv, "town",
       {
           {"town as the program plays it", "BM_TownAsPlayed", "", {600}, true, 600},
-          // At 10 the objects' share is below the noise of a whole town's load.
+          // At 10 the objects' share is below the noise of a whole town's load. The load
+          // writes the preferences file, whose waits on the disk are left out.
           {"load the town with N more stealable objects", "BM_TownLoadWithLoot", "BM_TownLoadPlain",
-           {100, 1000, 3000}, false, 0, true},
+           {100, 1000, 3000}, false, 0, true, true},
       });
 }

@@ -5,8 +5,10 @@
 // height under the point; steps lead down from it toward where the car is parked at the
 // start, and a road runs on from their foot to the yard, so that he walks (and the
 // navigation mesh leads him) from there to the car and the house. Every piece is static
-// walkable ground, and each step is lower than the step the player's body and the mesh
-// climb, so the way goes up as well as down.
+// ground, and a footpath to the navigation mesh: the walking player's ways run on it,
+// while the mesh of the residents and the police cars, who never come here, leaves it
+// out and stays the size of the town. Each step is lower than the step the player's
+// body and the mesh climb, so the way goes up as well as down.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -34,7 +36,7 @@ constexpr float kRoadShortOfCar = 35;
 engine::BoxCollider* ground(const std::string& name, GameObject* parent, Vec3 center, Vec3 size) {
   auto* box = TownBuilder::object(name, parent, center)->add_component<engine::BoxCollider>();
   box->size = size;
-  box->navigation = engine::NavArea::Walkable;
+  box->navigation = engine::NavArea::Footpath;
   return box;
 }
 
@@ -73,12 +75,12 @@ void TownBuilder::build_lookout() {
     auto piece = [root](const std::string& name) -> engine::BoxCollider* {
       engine::Transform* t = root ? root->transform().find(name) : nullptr;
       auto* box = t ? t->game_object().get_component<engine::BoxCollider>() : nullptr;
-      return box && box->navigation == engine::NavArea::Walkable ? box : nullptr;
+      return box && box->navigation == engine::NavArea::Footpath ? box : nullptr;
     };
     const std::string where = "the continue point (262.7, 10.8, 234.3)";
     engine::BoxCollider* top = piece("LookoutTop");
     if (!top) {
-      errors.push_back("the town has no walkable lookout top under " + where);
+      errors.push_back("the town has no lookout top (a footpath) under " + where);
       return;
     }
     // The point, in the top's own frame, lies on its upper face.
@@ -106,7 +108,7 @@ void TownBuilder::build_lookout() {
     }
     engine::BoxCollider* road = piece("LookoutRoad");
     if (!road || last - road->bounds().max().y > climb) {
-      errors.push_back("the lookout's steps must end on a walkable road");
+      errors.push_back("the lookout's steps must end on a road (a footpath)");
       return;
     }
     // The road's far end lies on the yard.

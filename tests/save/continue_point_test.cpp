@@ -36,9 +36,12 @@ TEST(ContinuePoint, AContinuedGameStartsOnTheLookoutAndItsWayLeadsToTheCar) {
   EXPECT_EQ(player->transform().position(), StealManager::kPlayerStartPoint);
 
   const Vec3 seat = GameObject::find("DriverSeat")->transform().position();
-  std::vector<Vec3> path = engine::NavMesh::find_path(StealManager::kPlayerStartPoint, seat);
+  // The walking player's way runs down the lookout; the mesh of the residents and the
+  // police cars keeps to the town.
+  std::vector<Vec3> path = engine::NavMesh::find_path_round(StealManager::kPlayerStartPoint, seat, {});
   ASSERT_FALSE(path.empty());
   EXPECT_LT(flat_distance(path.back(), seat), 1.5f);
+  EXPECT_TRUE(engine::NavMesh::find_path(StealManager::kPlayerStartPoint, seat).empty());
 
   auto* walker = player->get_component<engine::FirstPersonWalker>();
   walker->walk_to(seat, 1.0f);
@@ -60,7 +63,7 @@ TEST(ContinuePoint, ALookoutThatDoesNotLeadFromThePointIntoTownStopsTheTown) {
   const Case cases[] = {
       {"top not walkable",
        [&](GameObject& l) { part(l, "LookoutTop").game_object().get_component<engine::BoxCollider>()->navigation = {}; },
-       "no walkable lookout top"},
+       "no lookout top"},
       {"top too low",
        [&](GameObject& l) { part(l, "LookoutTop").set_local_position(Vec3(0, 4.9f, 0)); },
        "must lie under the continue point"},

@@ -60,6 +60,7 @@ void FirstPersonWalker::plan() {
   const Transform& self = transform();
   for (Collider* c : PhysicsScene::current().live_colliders()) {
     if (c->is_trigger || c->navigation == NavArea::Walkable || c->navigation == NavArea::Obstacle ||
+        c->navigation == NavArea::Footpath ||
         c->transform().is_child_of(self)) {
       continue;
     }

@@ -51,8 +51,16 @@ struct Marked {
   uint64_t id;
   NavArea area;
   WorldShape shape;
-  bool same_as(const Collider& c) const {
-    return id == c.instance_id() && area == c.navigation && same_shape(shape, c.world_shape());
+  // The collider's shape stamp when the shape was taken: while it holds, so does the
+  // shape, and the shape itself need not be compared.
+  uint64_t stamp = 0;
+  bool same_as(const Collider& c) {
+    if (id != c.instance_id() || area != c.navigation) return false;
+    const Collider::ShapeView now = c.shape_view();
+    if (now.stamp == stamp) return true;
+    if (!same_shape(shape, *now.shape)) return false;
+    stamp = now.stamp;
+    return true;
   }
 };
 
@@ -117,14 +125,16 @@ struct Baked {
   const char* failure = nullptr;
 };
 
-// The faces of the marked colliders; false when none of them is walkable.
-bool gather(const std::vector<Marked>& marked, Geometry& geo) {
+// The faces of the marked colliders, footpaths among the ground when asked for; false
+// when none of them is walkable.
+bool gather(const std::vector<Marked>& marked, Geometry& geo, bool footpaths = false) {
   bool any_walkable = false;
   // Ground first, obstacles after: where an obstacle stands on the ground, its span
   // covers the ground's and keeps the obstacle's (unwalkable) mark.
   for (int pass = 0; pass < 2; ++pass) {
     for (const Marked& m : marked) {
-      bool walkable = m.area == NavArea::Walkable;
+      if (m.area == NavArea::Footpath && !footpaths) continue;
+      bool walkable = m.area == NavArea::Walkable || m.area == NavArea::Footpath;
       if (walkable != (pass == 0)) continue;
       any_walkable |= walkable;
       const WorldShape& s = m.shape;
@@ -420,14 +430,15 @@ struct NavState {
   std::vector<NavMesh::DoorLeaf> doors;
 
   static bool marked(const Collider& c) {
-    return (c.navigation == NavArea::Walkable || c.navigation == NavArea::Obstacle) && !c.is_trigger &&
-           !c.attached_rigidbody();
+    return (c.navigation == NavArea::Walkable || c.navigation == NavArea::Obstacle ||
+            c.navigation == NavArea::Footpath) &&
+           !c.is_trigger && !c.attached_rigidbody();
   }
 
   std::vector<Marked> collect() {
     std::vector<Marked> out;
     for (Collider* c : PhysicsScene::current().live_colliders()) {
-      if (marked(*c)) out.push_back({c->instance_id(), c->navigation, c->world_shape()});
+      if (marked(*c)) out.push_back({c->instance_id(), c->navigation, c->world_shape(), c->shape_stamp()});
     }
     return out;
   }
@@ -439,15 +450,16 @@ struct NavState {
     doors.clear();
     size_t k = 0;
     bool same = true;
-    for (Collider* c : PhysicsScene::current().live_colliders()) {
+    // Nothing here runs game code: the colliders are scanned in place.
+    PhysicsScene::current().scan_live([&](Collider* c) {
       if (c->navigation == NavArea::Door && !c->is_trigger) doors.push_back({c, c->bounds()});
-      if (!same || !marked(*c)) continue;
+      if (!same || !marked(*c)) return;
       if (k == baked.size() || !baked[k].same_as(*c)) {
         same = false;
-        continue;
+        return;
       }
       ++k;
-    }
+    });
     return same && k == baked.size();
   }
 
@@ -536,7 +548,7 @@ std::vector<Vec3> NavMesh::find_path_round(Vec3 from, Vec3 to, const std::vector
   std::vector<Marked> marked = n.baked;
   for (const WorldShape& s : obstacles) marked.push_back({0, NavArea::Obstacle, s});
   Geometry geo;
-  if (!gather(marked, geo)) return {to};
+  if (!gather(marked, geo, true)) return {to};
   // The ground round the way there is enough: a detour seldom leads farther off.
   constexpr float kRoom = 24.0f;
   geo.clip_lo[0] = std::min(from.x, to.x) - kRoom, geo.clip_lo[1] = std::min(from.z, to.z) - kRoom;

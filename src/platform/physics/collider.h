@@ -74,10 +74,13 @@ struct WorldShape {
 };
 
 // How the navigation mesh sees a static collider: not at all, as ground to walk on, as
-// something to walk round, or as a door: never baked, so that its doorway stays open on
+// something to walk round, as a door: never baked, so that its doorway stays open on
 // the mesh, but an agent with a capsule of its own slides along the leaf wherever it
-// stands now instead of walking through it (it waits for the door to swing aside).
-enum class NavArea { None, Walkable, Obstacle, Door };
+// stands now instead of walking through it (it waits for the door to swing aside), or as
+// a footpath: ground that only the walking player's ways run on, left out of the mesh
+// the agents walk (a way far from where any of them goes would only make their mesh
+// larger).
+enum class NavArea { None, Walkable, Obstacle, Door, Footpath };
 
 class Collider : public Component {
  public:

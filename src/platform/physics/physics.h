@@ -140,6 +140,10 @@ class PhysicsScene {
   // The same with no copy of the list taken first: `fn` must add and destroy nothing.
   template <class Fn>
   void scan_candidates(const Bounds& box, Fn&& fn);
+  // Every live collider in creation order, with no copy taken first: `fn` must add and
+  // destroy nothing.
+  template <class Fn>
+  void scan_live(Fn&& fn);
   static constexpr size_t kGridMinColliders = 192;
   static constexpr float kGridCell = 4.0f;
   static constexpr float kGridMargin = 1.0f;
@@ -327,6 +331,11 @@ void PhysicsScene::for_each_candidate(const Bounds& box, Fn&& fn) {
 template <class Fn>
 void PhysicsScene::scan_candidates(const Bounds& box, Fn&& fn) {
   if (scan_grid(box, fn)) return;
+  scan_live(fn);
+}
+
+template <class Fn>
+void PhysicsScene::scan_live(Fn&& fn) {
   const Registry& reg = current_registry();
   for (const Entry& e : colliders_) {
     Collider* c = e.get(reg);

@@ -250,3 +250,19 @@ TEST(NavMesh, APathRoundObstaclesGoesRoundThemAndLeavesTheMeshAsItWas) {
   EXPECT_EQ(NavMesh::bake_count(), bakes);
   EXPECT_EQ(NavMesh::find_path(from, to).size(), 1u);
 }
+
+// A footpath leads the walking player's ways on from the ground, but the agents' mesh
+// leaves it out and stays the size of the ground.
+TEST(NavMesh, AFootpathCarriesTheWalkersWayButNotTheAgentsMesh) {
+  Application app;
+  box("Floor", {0, -0.5f, 0}, {20, 1, 20}, NavArea::Walkable);
+  box("Path", {60, -0.5f, 0}, {100, 1, 4}, NavArea::Footpath);  // x in [10, 110]
+  const Vec3 far{100, 0, 0};
+  ASSERT_TRUE(NavMesh::update());
+  const size_t polys = NavMesh::polygon_count();
+  EXPECT_LT(NavMesh::nearest_point(far, 5.0f).value_or(Vec3(0, 0, 0)).x, 11.0f);  // not on it
+  std::vector<Vec3> way = NavMesh::find_path_round({-5, 0, 0}, far, {});
+  ASSERT_FALSE(way.empty());
+  EXPECT_NEAR(way.back().x, 100.0f, 0.05f);
+  EXPECT_EQ(NavMesh::polygon_count(), polys);
+}
