@@ -62,6 +62,19 @@ void add_deaths(engine::Animator* anim, const std::string& prefix) {
   }
 }
 
+// The death triggers a resident's death sets (`prefix` 1 to 3) each play a fall on the
+// animation of its first child.
+void death_faults(const GameObject& resident, const std::string& prefix, std::vector<std::string>& faults) {
+  engine::Transform* first = resident.transform().get_child(0);
+  auto* anim = first ? first->game_object().get_component<engine::Animator>() : nullptr;
+  for (int n = 1; n <= 3; ++n) {
+    const std::string trigger = prefix + std::to_string(n);
+    if (!anim || !anim->trigger_plays_a_state(trigger)) {
+      faults.push_back("'" + resident.name() + "': the death trigger " + trigger + " plays no state of its animation");
+    }
+  }
+}
+
 FieldOfView* eyes(GameObject* go, float radius, float angle) {
   auto* cone = go->add_component<FieldOfView>();
   cone->viewRadius = radius;
@@ -287,9 +300,11 @@ void TownBuilder::build_residents() {
       for (auto* c : go->get_components<Charactor>()) {
         for (auto& f : c->missing_fields()) faults.push_back(f);
         for (auto& f : wander_faults(*c)) faults.push_back(f);
+        death_faults(*go, "Die", faults);
       }
       for (auto* p : go->get_components<pedestrians>()) {
         for (auto& f : p->missing_fields()) faults.push_back(f);
+        death_faults(*go, "death", faults);
       }
       for (auto* d : go->get_components<PlayerDetection>()) {
         if (d->compare_tag("Wood")) continue;

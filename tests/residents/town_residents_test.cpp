@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/animation/animator.h"
 #include "platform/kits/weapon_hits.h"
 #include "platform/navigation/nav_agent.h"
 #include "platform/navigation/navmesh.h"
@@ -53,6 +54,18 @@ TEST(TownResidents, TheLoadNamesEveryMissingFieldOfTheResidents) {
          Grany* g = first_in_scene<Grany>();
          Vec3 p = g->wanderPoints[1]->transform().position();
          g->wanderPoints[2]->transform().set_position({p.x + 9, p.y, p.z + 1});
+       }},
+      {"'Pedestrian1': the death trigger death2 plays no state of its animation",
+       [](TownBuilder&) {
+         // An animation in front of the pedestrian's own, with a fall for death1 alone.
+         using C = engine::Animator::Condition;
+         GameObject* front = GameObject::create("Front", &first_in_scene<pedestrians>()->game_object());
+         front->transform().set_sibling_index(0);
+         auto* anim = front->add_component<engine::Animator>();
+         anim->add_state("Walk");
+         anim->add_state("death1");
+         anim->add_transition("", "death1", {C{C::Kind::Trigger, "death1"}});
+         anim->add_transition("", "Fall", {C{C::Kind::Trigger, "death2"}});  // no such state
        }},
       {"PlayerDetection 'Loose': a range trigger needs a parent",
        [](TownBuilder&) {

@@ -40,6 +40,16 @@ void Animator::add_transition(std::string from, std::string to, std::vector<Cond
   transitions_.push_back({std::move(from), std::move(to), std::move(when)});
 }
 
+bool Animator::trigger_plays_a_state(const std::string& name) const {
+  for (const Transition& t : transitions_) {
+    if (!states_.count(t.to)) continue;
+    for (const Condition& c : t.when) {
+      if (c.kind == Condition::Kind::Trigger && c.param == name) return true;
+    }
+  }
+  return false;
+}
+
 void Animator::add_event(const std::string& state, double time, std::string method) {
   events_.push_back({state, time, std::move(method)});
 }

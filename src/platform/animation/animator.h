@@ -65,6 +65,9 @@ class Animator : public Component {
     float value = 0;
   };
   void add_transition(std::string from, std::string to, std::vector<Condition> when);
+  // Whether the trigger `name` leads from some state (or from any) into a state that
+  // exists: a scene check that a trigger the game sets plays something.
+  bool trigger_plays_a_state(const std::string& name) const;
   // Scene set-up: at `time` seconds into `state`, send `method` to this object.
   void add_event(const std::string& state, double time, std::string method);
   // Raised with the state's name whenever a state begins.
