@@ -1,6 +1,6 @@
 // What the people of the town touch, played through the physics of the town itself:
 // the walking player against its walls, the owner at its front door, and a police car
-// that drives into the player in the street.
+// that drives into the player, in the street or in the house, and rams driven into one.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -148,4 +148,50 @@ TEST(TownContacts, APoliceCarThatDrivesIntoThePlayersBackStopsAgainstHim) {
   const Vec3 stood = car->transform().position();
   town.game.run_until(hit + 5);
   EXPECT_EQ(car->transform().position(), stood);
+}
+
+// Driving the player's car into a police car, three times: each impact counts twice, as
+// the entry into the car's ram volume and as the body contact, so the test 20 s after
+// the first finds the counter at 40 and the blow takes the walking player's 100.
+TEST(TownContacts, RamsDrivenIntoAPoliceCarCountTwiceAnImpactAndTheTestLaterHurts) {
+  Town town;
+  town.game.run_for(9.5);
+  town.hub->levelManager->PlayerGetInTheCar();
+  auto* car = town.hub->PoliceCar->get_component<PoliceCar>();
+  car->get_component<engine::NavMeshAgent>()->set_enabled(false);  // standing still for the rams
+  auto* drive = town.hub->carDrive->get_component<engine::RigidBody>();
+  const double first = town.now();
+  for (int impact = 1; impact <= 3; ++impact) {
+    drive->move_position(car->transform().position());
+    town.game.run_for(2.0 / 60);
+    EXPECT_EQ(car->damageToPoliceCar, 100 - 20 * impact);
+    drive->move_position({-20, 0, 0});
+    town.game.run_for(2.0 / 60);
+  }
+  EXPECT_TRUE(car->isPlayerDoingSuspecis);
+  town.game.run_until(first + 19.9);
+  EXPECT_EQ(town.player->health, 100);
+  town.game.run_until(first + 20.1);
+  EXPECT_TRUE(town.player->is_dead());
+  EXPECT_TRUE(support::shown(town.hub->gameOverPannel));
+}
+
+// A police car brought against the player inside the house: his detection volume is
+// met, but in a house no run-over begins; the body contact still stops the car and
+// sets the thief figure's "Hit".
+TEST(TownContacts, APoliceCarThatTouchesThePlayerInTheHouseStopsWithNoRunOver) {
+  Town town;
+  town.walker->teleport({0, 0, 35});
+  town.game.run_for(0.1);
+  ASSERT_TRUE(town.hub->levelManager->isplayerInHouse);
+  auto* car = town.hub->PoliceCar->get_component<PoliceCar>();
+  auto* agent = car->get_component<engine::NavMeshAgent>();
+  agent->warp({0, 0, 35.5f});
+  town.game.run_for(2.0 / 60);
+  EXPECT_FALSE(agent->enabled());
+  EXPECT_FALSE(car->get_component<engine::Animator>()->enabled());
+  EXPECT_TRUE(town.hub->TheifForCarHit->get_component<engine::Animator>()->is_trigger_set("Hit"));
+  EXPECT_FALSE(car->IsRunningOver());
+  EXPECT_TRUE(support::shown(town.hub->playerControles));
+  EXPECT_FALSE(town.hub->TheifForCarHit->active_self());
 }
