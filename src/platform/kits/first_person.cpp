@@ -36,8 +36,6 @@ void FirstPersonWalker::walk_to(Vec3 target, float stop_distance, const GameObje
   replanned_ = false;
   blocker_.reset();
   plan();
-  waypoint(transform().position());
-  best_left_ = way_left(transform().position());
 }
 
 void FirstPersonWalker::plan() {
@@ -69,11 +67,15 @@ void FirstPersonWalker::plan() {
     (c->navigation == NavArea::Door ? doors : things).push_back(c->world_shape());
   }
   corners_ = NavMesh::find_path_round(feet, destination_, things);
-  if (doors.empty() || corners_.empty()) return;
-  std::vector<WorldShape> all = things;
-  all.insert(all.end(), doors.begin(), doors.end());
-  std::vector<Vec3> round = NavMesh::find_path_round(feet, destination_, all);
-  if (!round.empty() && flat(round.back() - corners_.back()).magnitude() <= 0.5f) corners_ = std::move(round);
+  if (!doors.empty() && !corners_.empty()) {
+    std::vector<WorldShape> all = things;
+    all.insert(all.end(), doors.begin(), doors.end());
+    std::vector<Vec3> round = NavMesh::find_path_round(feet, destination_, all);
+    if (!round.empty() && flat(round.back() - corners_.back()).magnitude() <= 0.5f) corners_ = std::move(round);
+  }
+  // Headway is measured from here on, once the corners already within reach are passed.
+  waypoint(feet);
+  best_left_ = way_left(feet);
 }
 
 void FirstPersonWalker::stop() {
@@ -192,9 +194,9 @@ void FirstPersonWalker::move(float dt) {
       return;
     }
     // Walked up against the object he was walking to: he is there.
-    if (GameObject* goal = goal_.get(); goal && !free) {
-      auto* body = get_component<CharacterController>();
-      for (const Handle<Collider>& h : body ? body->hits() : std::vector<Handle<Collider>>{}) {
+    auto* body = get_component<CharacterController>();
+    if (GameObject* goal = goal_.get(); goal && body && !free) {
+      for (const Handle<Collider>& h : body->hits()) {
         if (Collider* c = h.get(); c && c->transform().is_child_of(goal->transform())) {
           stop();
           arrived_ = true;
@@ -213,11 +215,8 @@ void FirstPersonWalker::move(float dt) {
     } else if (++slow_frames_ >= kStuckFrames / 2 && !replanned_) {
       replanned_ = true;
       plan();
-      waypoint(t.position());  // corners already within reach are passed before measuring
-      best_left_ = way_left(t.position());
     }
     if (slow_frames_ >= kStuckFrames) {
-      auto* body = get_component<CharacterController>();
       blocker_ = body && !body->hits().empty() ? body->hits().front() : Handle<Collider>();
       stuck_ = true;
       stop();

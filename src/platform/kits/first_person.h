@@ -96,7 +96,7 @@ class FirstPersonWalker : public Component {
   std::vector<Vec3> corners_;
   Handle<GameObject> goal_;
   bool replanned_ = false;
-  // Finds the way from where the body stands now.
+  // Finds the way from where the body stands now, and measures headway from there.
   void plan();
   // Where the walk heads now: the next corner of the path on the way to the destination.
   Vec3 waypoint(Vec3 from);
